@@ -1,0 +1,7 @@
+#include "commands/commands.h"
+#include "core/game.h"
+
+namespace valdo {
+// Buying back comes later.
+void buyBackMortgage(Game&) {}
+}  // namespace valdo

@@ -1,0 +1,7 @@
+#pragma once
+namespace valdo {
+class Game;
+// What the computer does after its move: a pause, perhaps a trade proposal, buying back its
+// mortgages, building; then the turn passes.
+void computerFollowUp(Game& game);
+}  // namespace valdo

@@ -1,0 +1,9 @@
+#include "core/game.h"
+
+namespace valdo {
+
+Game::Game(Machine& m) : machine(m), tables(loadTables()), screen(m, state) {
+  state.options = tables.optionDefaults;
+}
+
+}  // namespace valdo

@@ -1,0 +1,41 @@
+#pragma once
+// One game: its state, its own copy of the tables (the colours change for a monochrome
+// display), the screen layer and the machine it runs on. Every part of the game takes the
+// Game it works on; there is no global state.
+#include <string>
+
+#include "core/game_state.h"
+#include "core/tables.h"
+#include "platform/machine.h"
+#include "screen/screen.h"
+
+namespace valdo {
+
+struct HighScoreEntry {
+  std::string holder = "      ";
+  int score = 0;
+};
+
+class Game {
+ public:
+  explicit Game(Machine& machine);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Machine& machine;
+  Tables tables;
+  GameState state;
+  Screen screen;
+
+  // The ten best winners of this run, each with up to four opponents: [place 1..10][1..5].
+  std::array<std::array<HighScoreEntry, 6>, 11> highScores{};
+  // Folder of the saved game and the high-score file.
+  std::string dir = ".";
+
+  // Shorthands used everywhere.
+  const Square& square(int sq) const { return tables.squares[sq]; }
+  const std::string& text(int entry) const { return tables.textTable[entry]; }
+  double random() { return machine.random.next(); }
+};
+
+}  // namespace valdo

@@ -1,0 +1,104 @@
+#pragma once
+// The complete mutable state of one game. Arrays are indexed from 1 as the game counts seats
+// (1..5) and squares (1..40); index 0 is unused.
+#include <array>
+#include <string>
+
+#include "core/tables.h"
+
+namespace valdo {
+
+constexpr int kSeats = 5;
+constexpr int kJail = 10;
+constexpr int kGo = 40;
+
+struct Player {
+  std::string name = "     ";
+  int cash = 0;
+  int position = kGo;
+  int inJail = 0;
+  int jailThrows = 0;
+  int jailCards = 0;
+  int propertyCount = 0;
+  std::array<int, kSquares + 1> holdings{};  // slots 1..propertyCount
+};
+
+struct Deed {
+  int ownerCode = 0;
+  int buildings = 0;  // 0..4 houses, 5 = a hotel
+};
+
+struct Bank {
+  int housesLeft = 0;
+  int hotelsLeft = 0;
+};
+
+struct GameState {
+  std::array<Player, kSeats + 1> players;
+  std::array<Deed, kSquares + 1> deeds;
+  std::array<std::array<int, kSeats + 1>, kSquares + 1> tokenAt{};
+  Bank bank;
+  int freeParkingPot = 0;
+  std::array<std::string, kOptions + 1> options;
+
+  // The running program.
+  int seatCount = 0;
+  int currentPlayer = 0;
+  std::string colorDisplay = "Y";
+  int soundOn = 1;
+  std::string gameStarted;
+  int displayTimeFactor = 2;
+  int gameSaved = 0;
+  int holdAutoRoll = 0;
+  int listedPlayer = 1;
+  int listingDirty = 0;
+  int shownDeedSquare = 0;
+
+  // The current turn (never saved).
+  int currentSquare = kGo;
+  int die1 = 0;
+  // Never 0: a die1 of 0 (a seat sent to jail, a failed throw from jail) must always differ
+  // from die2, or the turn would not pass after a resumed game's first jail throw.
+  int die2 = 1;
+  int diceTotal = 0;
+  int doublesCount = 0;
+  int lastThrower = 0;
+  int leftJailByDoubles = 0;
+  int lastMover = 0;
+  int lastSquare = 0;
+  std::string decision;
+  int thrownDie1 = 1;
+  int thrownDie2 = 1;
+  int doubleRentMark = 0;
+  int tenfoldRentMark = 0;
+  int voluntaryRaise = 0;
+  std::string gameOverFlag;
+
+  Player& player(int seat) { return players[seat]; }
+  const Player& player(int seat) const { return players[seat]; }
+  Player& current() { return players[currentPlayer]; }
+  const Player& current() const { return players[currentPlayer]; }
+
+  bool isComputer(int seat) const;
+  // The seat owning a property square (from its ownerCode), 0 when unowned.
+  int ownerOf(int square) const;
+  bool isMortgaged(int square) const { return deeds[square].ownerCode > 20; }
+  bool hasGroupMark(int square) const {
+    return deeds[square].ownerCode >= 11 && deeds[square].ownerCode <= 15;
+  }
+  // The computer's seat, 0 when the computer does not play.
+  int computerSeat() const;
+
+  // An option read as a decimal number, or compared as a flag.
+  double optionNumber(int index) const;
+  bool optionIs(int index, std::string_view text) const { return options[index] == text; }
+};
+
+// A new game as set up before the names are known: ownership from the tables, start values
+// from the options, every seat at GO with the start cash.
+void initNewGame(GameState& state, const Tables& tables);
+
+// Option 27 read as a number and rounded, limited to what a pause count can hold.
+int displayTimeFactorFrom(const std::string& option);
+
+}  // namespace valdo

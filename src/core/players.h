@@ -1,0 +1,9 @@
+#pragma once
+namespace valdo {
+class Game;
+// Makes the next seat in play current (wrapping after the last, skipping seats that left the
+// game) and lists its holdings.
+void advanceToNextPlayer(Game& game);
+// Makes seat x (or the next seat in play after it) current and lists its holdings.
+void selectPlayer(Game& game, int seat);
+}  // namespace valdo

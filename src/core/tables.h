@@ -1,0 +1,69 @@
+#pragma once
+// The fixed data of the game: squares, card decks, option defaults, dice faces, the pictures of
+// the special squares and the numbered screen texts. Every text is held in code page 437, the
+// character set of the screen. Tables are indexed from 1 as the game counts; index 0 is unused.
+#include <array>
+#include <string>
+
+namespace valdo {
+
+struct Square {
+  std::string name;
+  int price = 0;
+  std::array<int, 7> rent{};  // [1] unimproved, [2..5] one to four houses, [6] hotel
+  int mortgageValue = 0;
+  int houseCost = 0;
+  int groupNext = 0;  // next square of the colour group, 0 for none
+  int color = 7;      // screen colour of the group
+  int tokenRow = 0;   // token spot on the board page
+  int tokenColumn = 0;
+  int initialCode = 0;  // ownerCode of a new game
+};
+
+struct Card {
+  std::array<std::string, 4> line;  // [1..3]
+  int amount = 0;
+};
+
+struct PictureLine {
+  int colorIndex = 41;  // a colorMap entry number, 41..56
+  std::string text;
+};
+
+struct BoardLabel {
+  int row = 0;
+  int column = 0;
+  int color = 0;
+  std::string text;
+};
+
+constexpr int kSquares = 40;
+constexpr int kOptions = 27;
+constexpr int kTextEntries = 379;
+constexpr int kLabels = 64;
+
+struct Tables {
+  std::array<Square, kSquares + 1> squares;
+  // Entries 41..56: the colour shown where the game asks for colour c through the map
+  // (entry 41 + c). Entries 0..40 are unused.
+  std::array<int, 57> colorMap{};
+  std::array<Card, 17> communityChest;
+  std::array<Card, 17> chance;
+  std::array<std::string, kOptions + 1> optionDefaults;
+  std::array<std::string, kOptions + 1> optionLabels;
+  std::array<std::string, kOptions + 1> optionHeadings;     // "-" where an option has none
+  std::array<std::array<std::string, 4>, 7> diceFace;       // [face 1..6][row 1..3], 7 chars
+  std::array<std::array<PictureLine, 11>, 12> deedPicture;  // [picture 1..11][line 1..10]
+  std::array<std::string, kTextEntries + 1> textTable;
+
+  // Board label k (1..64), read from its four textTable entries (118 + 4k onwards).
+  BoardLabel label(int k) const;
+};
+
+// Builds every table. Cannot fail.
+Tables loadTables();
+
+// On a monochrome display every map entry shows colour 7 and every square's colour is 0.
+void applyMonochrome(Tables& tables);
+
+}  // namespace valdo

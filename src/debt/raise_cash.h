@@ -1,0 +1,8 @@
+#pragma once
+namespace valdo {
+class Game;
+// Settles the current seat's negative cash (voluntaryRaise 0), or runs the voluntary sell and
+// mortgage command (voluntaryRaise 1). Returns with the debt settled, the seat out of the game
+// or gameOverFlag "Y"; the end of the game inside it does not return.
+void raiseCash(Game& game);
+}  // namespace valdo

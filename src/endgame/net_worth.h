@@ -1,0 +1,6 @@
+#pragma once
+namespace valdo {
+class Game;
+// Cash, plus every building at its cost, plus the mortgage value of every deed not mortgaged.
+int netWorth(const Game& game, int seat);
+}  // namespace valdo

@@ -1,0 +1,161 @@
+#include "flow/main_loop.h"
+
+#include <algorithm>
+
+#include "commands/commands.h"
+#include "core/flow_control.h"
+#include "core/game.h"
+#include "core/players.h"
+#include "debt/raise_cash.h"
+#include "flow/saved_game.h"
+#include "options/options_screen.h"
+#include "screen/board_view.h"
+#include "turn/turn.h"
+
+namespace valdo {
+namespace {
+
+// The idle loop drew one random number per pass while it spun. A real terminal sleeps instead,
+// so every millisecond it slept stands for one pass: the dice still depend on how long the
+// players take. The cap keeps a long wait cheap.
+constexpr int kMaxMadeUpPasses = 1000;
+
+void idlePass(Game& game) {
+  GameState& s = game.state;
+  std::string key = game.screen.pollKey();
+  game.random();
+  int code = 0;
+  if (s.isComputer(s.currentPlayer) && s.holdAutoRoll != 1) {
+    code = kF3;
+  } else if (key.empty()) {
+    game.screen.present();
+    const int waited = std::min(game.machine.keyboard.waitForInput(), kMaxMadeUpPasses);
+    for (int i = 0; i < waited; ++i) game.random();
+    return;
+  } else {
+    code = keyCode(key);
+  }
+  game.screen.clearLastKey();
+  switch (code) {
+    case kF1:
+      advanceToNextPlayer(game);
+      s.holdAutoRoll = 1;
+      break;
+    case kF3:
+      s.holdAutoRoll = 0;
+      playTurn(game);
+      break;
+    case kF4:
+      s.voluntaryRaise = 1;
+      raiseCash(game);
+      break;
+    case kF9:
+      s.soundOn = s.soundOn == 1 ? 0 : 1;
+      break;
+    case kF10:
+      endGameDialogue(game);
+      break;
+    case kF5:
+      tradeProperties(game);
+      break;
+    case kCtrlF1:
+      editOptions(game);
+      break;
+    case kF6:
+      buyBackMortgage(game);
+      break;
+    case kF7:
+      if (s.colorDisplay == "Y") showBoardView(game);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void startPlay(Game& game) {
+  game.state.currentPlayer = 0;
+  advanceToNextPlayer(game);
+  idleLoop(game);
+}
+
+void idleLoop(Game& game) {
+  for (;;) {
+    try {
+      for (;;) idlePass(game);
+    } catch (const ResumePlay&) {
+      game.screen.clearMessageArea();
+      turnGreeting(game);
+    }
+  }
+}
+
+void endOfTurnPrompt(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  for (;;) {
+    scr.setColor(15, 0);
+    scr.locate(22, 1);
+    scr.print(game.text(68));
+    if (s.soundOn == 1) scr.beep();
+    const std::string key = scr.waitKey();
+    switch (keyCode(key)) {
+      case kF2:
+        buyBuildings(game);
+        break;
+      case kF5:
+        tradeProperties(game);
+        break;
+      case kF6:
+        buyBackMortgage(game);
+        break;
+      case kCtrlF1:
+        editOptions(game);
+        break;
+      case kF7:
+        if (s.colorDisplay == "Y") showBoardView(game);
+        break;
+      default:
+        break;
+    }
+    scr.clearLastKey();
+    if (key.size() != 2) break;
+  }
+  passTurn(game);
+}
+
+void passTurn(Game& game) {
+  GameState& s = game.state;
+  s.currentPlayer = s.lastMover;
+  s.currentSquare = s.lastSquare;
+  game.screen.clearMessageArea();
+  if (s.leftJailByDoubles == 1) {
+    s.leftJailByDoubles = 0;
+    advanceToNextPlayer(game);
+  } else if (s.die1 != s.die2) {
+    advanceToNextPlayer(game);
+  }
+  turnGreeting(game);
+}
+
+void turnGreeting(Game& game) {
+  GameState& s = game.state;
+  const bool computer = s.isComputer(s.currentPlayer);
+  if (!computer && s.soundOn == 1) game.screen.beep();
+  game.screen.locate(17, 1);
+  game.screen.print("OK");
+  if (computer) game.screen.pause(1000);
+}
+
+void drawMenuLine(Game& game) {
+  game.screen.setColor(10, 0);
+  game.screen.locate(25, 1);
+  game.screen.print(game.text(118));
+  if (game.state.colorDisplay == "Y") {
+    game.screen.locate(25, 56);
+    game.screen.print(game.text(119));
+  }
+}
+
+}  // namespace valdo

@@ -1,0 +1,86 @@
+#pragma once
+// The colour text adapter as the game knows it: four pages of 25 x 80 cells, each cell a
+// code-page-437 character and an attribute byte. The game writes to the active page while the
+// player sees the visible one; a monochrome adapter has a single page that every page number
+// means.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace valdo {
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+class Display {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+  static constexpr int kPages = 4;
+  // Rows 1..24 scroll; row 25 is only reached by positioning the cursor there.
+  static constexpr int kScrollBottom = 24;
+
+  using Page = std::array<std::array<Cell, kCols>, kRows>;
+
+  explicit Display(bool color = true);
+
+  void setColor(bool color);
+  bool isColor() const { return color_; }
+
+  void setPages(int active, int visible);
+  int activePage() const { return active_; }
+  int visiblePage() const { return visible_; }
+
+  // Rows and columns count from 1, as everywhere in the game.
+  void locate(int row, int col);
+  int cursorRow() const { return cursor().row; }
+  int cursorCol() const { return cursor().col; }
+  void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+  void setAttr(std::uint8_t attr) { attr_ = attr; }
+  std::uint8_t attr() const { return attr_; }
+
+  // With blinking on, the top attribute bit blinks the cell; with it off (the game's usual
+  // mode) it selects a bright background.
+  void setBlink(bool blink) { blink_ = blink; }
+  bool blink() const { return blink_; }
+
+  void putChar(std::uint8_t ch);
+  void print(std::string_view cp437Text);
+  void lineFeed();
+  void clear();
+
+  Cell cell(int page, int row, int col) const;
+  const Page& page(int page) const { return pages_[physical(page)]; }
+  const Page& visible() const { return pages_[physical(visible_)]; }
+
+  // Counts every change to any page, so a renderer can skip work when nothing changed.
+  std::uint64_t changes() const { return changes_; }
+
+ private:
+  struct Cursor {
+    int row = 1;
+    int col = 1;
+    bool pendingWrap = false;
+  };
+  int physical(int page) const { return color_ ? (page & 3) : 0; }
+  Cursor& cursor() { return cursors_[physical(active_)]; }
+  const Cursor& cursor() const { return cursors_[physical(active_)]; }
+  void scrollUp();
+
+  std::array<Page, kPages> pages_{};
+  std::array<Cursor, kPages> cursors_{};
+  bool color_ = true;
+  int active_ = 0;
+  int visible_ = 0;
+  bool cursorVisible_ = true;
+  bool blink_ = true;
+  std::uint8_t attr_ = 0x07;
+  std::uint64_t changes_ = 0;
+};
+
+}  // namespace valdo

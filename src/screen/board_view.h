@@ -1,0 +1,8 @@
+#pragma once
+namespace valdo {
+class Game;
+// Builds the board on page 1 (colour displays only).
+void drawBoardPage(Game& game);
+// F7: the board with the tokens and the status panel, until a key is pressed.
+void showBoardView(Game& game);
+}  // namespace valdo

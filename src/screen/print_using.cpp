@@ -1,0 +1,73 @@
+#include "screen/print_using.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace valdo {
+namespace {
+
+std::string digitsOf(double magnitude) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.0f", magnitude);
+  return buf;
+}
+
+}  // namespace
+
+std::string formatUsing(std::string_view picture, double number) {
+  // Find the field: the first "$$" or "#" (a lone "$" before "#" is a plain character).
+  std::size_t start = std::string_view::npos;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (picture[i] == '#' || picture.substr(i, 2) == "$$") {
+      start = i;
+      break;
+    }
+  }
+  if (start == std::string_view::npos) return std::string(picture);
+
+  std::size_t i = start;
+  const bool dollars = picture.substr(i, 2) == "$$";
+  if (dollars) i += 2;
+  int hashes = 0;
+  while (i < picture.size() && picture[i] == '#') ++hashes, ++i;
+  const bool trailingMinus = i < picture.size() && picture[i] == '-';
+  if (trailingMinus) ++i;
+
+  const double rounded = std::round(number);  // halves away from zero
+  const bool negative = rounded < 0;
+  std::string body = digitsOf(std::fabs(rounded));
+  if (dollars) body.insert(0, "$");
+  if (negative && !trailingMinus) body.insert(0, "-");
+  const std::size_t width = static_cast<std::size_t>(hashes) + (dollars ? 2 : 0);
+
+  std::string field;
+  if (body.size() > width) {
+    field = "%" + body;
+  } else {
+    field = std::string(width - body.size(), ' ') + body;
+  }
+  if (trailingMinus) field += negative ? '-' : ' ';
+
+  std::string out(picture.substr(0, start));
+  out += field;
+  out += picture.substr(i);
+  return out;
+}
+
+std::string formatNumber(double number) {
+  std::string out = number < 0 ? "-" : " ";
+  const double magnitude = std::fabs(number);
+  if (magnitude == std::floor(magnitude)) {
+    out += digitsOf(magnitude);
+  } else {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", magnitude);
+    std::string s = buf;
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);  // ".5", not "0.5"
+    out += s;
+  }
+  out += ' ';
+  return out;
+}
+
+}  // namespace valdo

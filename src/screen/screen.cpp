@@ -1,0 +1,198 @@
+#include "screen/screen.h"
+
+#include <algorithm>
+
+#include "core/basic_number.h"
+#include "core/game_state.h"
+#include "screen/print_using.h"
+
+namespace valdo {
+
+std::string extendedKey(int scanCode) {
+  std::string key(2, '\0');
+  key[1] = static_cast<char>(scanCode);
+  return key;
+}
+
+int keyCode(std::string_view key) {
+  if (key.size() != 2) return 0;
+  return static_cast<unsigned char>(key[1]);
+}
+
+Screen::Screen(Machine& machine, const GameState& state) : machine_(machine), state_(state) {}
+
+void Screen::locate(int row, int col) {
+  display().locate(row, col);
+}
+
+void Screen::locate(int row, int col, bool cursorVisible) {
+  display().locate(row, col);
+  display().setCursorVisible(cursorVisible);
+}
+
+void Screen::setColor(int foreground, int background) {
+  int attr = (foreground & 15) | ((background & 7) << 4);
+  if (foreground >= 16) attr |= 0x80;
+  display().setAttr(static_cast<std::uint8_t>(attr));
+}
+
+void Screen::setBrightBackgrounds() {
+  display().setBlink(false);
+}
+void Screen::setBlinking() {
+  display().setBlink(true);
+}
+
+void Screen::print(std::string_view text) {
+  display().print(text);
+}
+
+void Screen::printLine(std::string_view text) {
+  display().print(text);
+  display().lineFeed();
+}
+
+void Screen::printNumber(double number, bool lineFeed) {
+  display().print(formatNumber(number));
+  if (lineFeed) display().lineFeed();
+}
+
+void Screen::printUsing(std::string_view picture, double number, bool lineFeed) {
+  display().print(formatUsing(picture, number));
+  if (lineFeed) display().lineFeed();
+}
+
+void Screen::clearScreen() {
+  display().clear();
+}
+
+void Screen::clearMessageArea() {
+  static constexpr std::string_view kBlanks = "                                       ";  // 39
+  for (int row = 17; row <= 23; ++row) {
+    locate(row, 1);
+    printLine(kBlanks);
+  }
+  locate(17, 1);
+}
+
+void Screen::clearPromptLine() {
+  locate(23, 1);
+  printLine(std::string(60, ' '));
+  locate(23, 1);
+}
+
+std::string Screen::pollKey() {
+  return machine_.keyboard.poll();
+}
+
+std::string Screen::waitKey() {
+  std::string key = machine_.keyboard.poll();
+  while (key.empty()) {
+    present();
+    machine_.keyboard.waitForInput();
+    key = machine_.keyboard.poll();
+  }
+  if (key == "y") key = "Y";
+  if (key == "n") key = "N";
+  lastKey_ = key;
+  return key;
+}
+
+std::string Screen::readText(std::string_view prompt) {
+  // A line is at most what the console's line editor held.
+  constexpr std::size_t kMaxLine = 255;
+  print(prompt);
+  std::string typed;
+  for (;;) {
+    std::string key = machine_.keyboard.poll();
+    while (key.empty()) {
+      present();
+      machine_.keyboard.waitForInput();
+      key = machine_.keyboard.poll();
+    }
+    if (key.size() != 1) continue;  // extended keys do not edit the line
+    const char c = key[0];
+    if (c == kEnter) break;
+    if (c == kBackspace) {
+      if (typed.empty()) continue;
+      typed.pop_back();
+      Display& d = display();
+      if (d.cursorCol() > 1) {
+        d.locate(d.cursorRow(), d.cursorCol() - 1);
+        d.putChar(' ');
+        d.locate(d.cursorRow(), d.cursorCol() - 1);
+      }
+      continue;
+    }
+    if (c == kEsc) {
+      // Esc wipes what was typed, as the console's line editor did.
+      while (!typed.empty()) {
+        typed.pop_back();
+        Display& d = display();
+        if (d.cursorCol() > 1) {
+          d.locate(d.cursorRow(), d.cursorCol() - 1);
+          d.putChar(' ');
+          d.locate(d.cursorRow(), d.cursorCol() - 1);
+        }
+      }
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 32 || typed.size() >= kMaxLine) continue;
+    typed += c;
+    display().putChar(static_cast<std::uint8_t>(c));
+  }
+  const std::size_t first = typed.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : typed.substr(first);
+}
+
+std::string Screen::readLine(std::string_view prompt) {
+  for (;;) {
+    std::string text = readText(prompt);
+    if (text.find(',') == std::string::npos) return text;
+    display().lineFeed();
+    printLine("?Redo from start");
+  }
+}
+
+int Screen::readInteger(std::string_view prompt) {
+  for (;;) {
+    const std::string text = readText(prompt);
+    if (text.find(',') == std::string::npos) {
+      const auto value = wholeNumber(text);
+      if (value && *value >= -32768 && *value <= 32767) return static_cast<int>(*value);
+    }
+    display().lineFeed();
+    printLine("?Redo from start");
+  }
+}
+
+void Screen::pause(long count) {
+  const long factor = std::max(0, state_.displayTimeFactor);
+  pauseUnscaled(count * factor);
+}
+
+void Screen::pauseUnscaled(long units) {
+  if (units <= 0) return;
+  present();
+  machine_.clock.wait(units);
+}
+
+void Screen::beep() {
+  present();
+  machine_.speaker.beep();
+}
+
+void Screen::tone(double hz, double ticks) {
+  present();
+  machine_.speaker.tone(hz, ticks);
+}
+
+void Screen::setPages(int active, int visible) {
+  display().setPages(active, visible);
+}
+
+void Screen::present() {
+  machine_.presenter.present(display());
+}
+
+}  // namespace valdo

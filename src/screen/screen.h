@@ -1,0 +1,90 @@
+#pragma once
+// The screen layer every part of the game uses: positions and colours, printing, number
+// pictures, the message area, keys, typed lines, pauses and sound. It is the only way the game
+// reaches the machine.
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace valdo {
+
+struct GameState;
+
+// Extended keys in the PC model: a NUL followed by the scan code.
+std::string extendedKey(int scanCode);
+inline constexpr int kF1 = 59;
+inline constexpr int kF2 = 60;
+inline constexpr int kF3 = 61;
+inline constexpr int kF4 = 62;
+inline constexpr int kF5 = 63;
+inline constexpr int kF6 = 64;
+inline constexpr int kF7 = 65;
+inline constexpr int kF9 = 67;
+inline constexpr int kF10 = 68;
+inline constexpr int kCtrlF1 = 94;
+inline constexpr char kEsc = 27;
+inline constexpr char kEnter = 13;
+inline constexpr char kBackspace = 8;
+
+// The code of an extended key, 0 for an ordinary key or none.
+int keyCode(std::string_view key);
+
+class Screen {
+ public:
+  Screen(Machine& machine, const GameState& state);
+
+  void locate(int row, int col);
+  void locate(int row, int col, bool cursorVisible);
+  // A foreground of 16 or more sets the top attribute bit (a bright background while
+  // blinking is off).
+  void setColor(int foreground, int background);
+  // Blinking off: the top attribute bit selects a bright background from now on.
+  void setBrightBackgrounds();
+  void setBlinking();
+
+  void print(std::string_view text);
+  void printLine(std::string_view text = {});
+  void printNumber(double number, bool lineFeed = false);
+  void printUsing(std::string_view picture, double number, bool lineFeed = true);
+  void clearScreen();
+  void clearMessageArea();
+  void clearPromptLine();
+
+  // The next key; lower-case y and n come back as "Y" and "N". Also kept as the last key.
+  std::string waitKey();
+  // Reads one key without waiting ("" when none); the last key is not changed.
+  std::string pollKey();
+  const std::string& lastKey() const { return lastKey_; }
+  void clearLastKey() { lastKey_.clear(); }
+
+  // A typed line with echo and Backspace, ended by Enter; `prompt` is printed first and again
+  // after a refused line. Returned without its leading blanks. A line with a comma is refused
+  // with "?Redo from start".
+  std::string readLine(std::string_view prompt = {});
+  // The same, but the text must be one whole number from -32768 to 32767 (empty text is 0).
+  int readInteger(std::string_view prompt = {});
+
+  // Waits count x the display time factor pause units.
+  void pause(long count);
+  // Waits a fixed number of units, whatever the display time factor.
+  void pauseUnscaled(long units);
+  void beep();
+  void tone(double hz, double ticks);
+  void setPages(int active, int visible);
+
+  // Shows the visible page now (the game is about to wait).
+  void present();
+
+  Display& display() { return machine_.display; }
+  const Display& display() const { return machine_.display; }
+
+ private:
+  std::string readText(std::string_view prompt);
+
+  Machine& machine_;
+  const GameState& state_;
+  std::string lastKey_;
+};
+
+}  // namespace valdo

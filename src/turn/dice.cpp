@@ -1,0 +1,154 @@
+// The backbone of a turn: dice, the three-doubles rule, movement and passing GO.
+#include <cmath>
+
+#include "computer/follow_up.h"
+#include "core/game.h"
+#include "debt/raise_cash.h"
+#include "endgame/end_of_game.h"
+#include "flow/main_loop.h"
+#include "screen/deed_card.h"
+#include "turn/jail.h"
+#include "turn/turn.h"
+
+namespace valdo {
+namespace {
+
+int drawDie(Game& game) {
+  return static_cast<int>(std::floor(6 * game.random())) + 1;
+}
+
+void printFace(Game& game, int face, int firstRow) {
+  for (int row = 1; row <= 3; ++row) {
+    game.screen.locate(firstRow + row - 1, 30);
+    game.screen.print(game.tables.diceFace[face][row]);
+  }
+}
+
+}  // namespace
+
+void playTurn(Game& game) {
+  GameState& s = game.state;
+  const int p = s.currentPlayer;
+  game.screen.setColor(game.tables.colorMap[15 + 41], 0);
+  game.screen.clearMessageArea();
+  s.gameStarted = "Y";
+
+  if (s.players[p].inJail == 1) offerJailRelease(game);
+  throwDice(game);
+  if (s.players[p].inJail == 1 && !jailThrowRule(game)) {
+    endTurn(game);
+    return;
+  }
+
+  if (p != s.lastThrower) {
+    s.lastThrower = p;
+    s.doublesCount = 0;
+  }
+  if (s.thrownDie1 == s.thrownDie2) {
+    ++s.doublesCount;
+  } else {
+    s.doublesCount = 0;
+  }
+  if (s.doublesCount >= 3) {
+    game.screen.locate(17, 1);
+    game.screen.printLine("THREE DOUBLES... GO TO JAIL...");
+    s.doublesCount = 0;
+    sendToJail(game);
+    endTurn(game);
+    return;
+  }
+  moveToken(game);
+  endTurn(game);
+}
+
+void throwDice(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  scr.setColor(game.tables.colorMap[15 + 41], 0);
+  for (int top : {3, 8}) {
+    scr.locate(top, 29);
+    scr.print(game.text(65));
+    for (int row = top + 1; row <= top + 3; ++row) {
+      scr.locate(row, 29);
+      scr.print(game.text(66));
+    }
+    scr.locate(top + 4, 29);
+    scr.print(game.text(67));
+  }
+  for (int tumble = 0; tumble < 5; ++tumble) {
+    s.thrownDie1 = drawDie(game);
+    s.thrownDie2 = drawDie(game);
+    printFace(game, s.thrownDie1, 4);
+    if (s.soundOn == 1) scr.tone(500, 0.1);
+    printFace(game, s.thrownDie2, 9);
+    if (s.soundOn == 1) scr.tone(500, 0.1);
+  }
+}
+
+void moveToken(Game& game) {
+  GameState& s = game.state;
+  const int p = s.currentPlayer;
+  Player& pl = s.players[p];
+  s.diceTotal = s.thrownDie1 + s.thrownDie2;
+  s.die1 = s.thrownDie1;
+  s.die2 = s.thrownDie2;
+
+  s.currentSquare = pl.position;
+  s.tokenAt[s.currentSquare][p] = 0;
+  for (int step = 1; step <= s.diceTotal; ++step) {
+    ++s.currentSquare;
+    if (s.currentSquare > kSquares) s.currentSquare = 1;
+    if (step == s.diceTotal) s.tokenAt[s.currentSquare][p] = p;
+    pl.position = s.currentSquare;
+    if (s.currentSquare == kGo) {
+      if (!s.optionIs(1, "N") && !s.isComputer(p)) {
+        showDeedCard(game);
+        game.screen.locate(17, 1);
+        game.screen.printLine("PASSING GO..    COLLECT $200");
+        game.screen.printLine(game.text(68));
+        game.screen.waitKey();
+        game.screen.clearMessageArea();
+      }
+      game.screen.clearLastKey();
+      pl.cash += 200;
+    }
+  }
+  showDeedCard(game);
+  landOnSquare(game);
+}
+
+void sendToJail(Game& game) {
+  GameState& s = game.state;
+  const int p = s.currentPlayer;
+  s.tokenAt[s.currentSquare][p] = 0;
+  s.tokenAt[kJail][p] = p;
+  s.players[p].position = kJail;
+  s.currentSquare = kJail;
+  s.players[p].inJail = 1;
+  s.players[p].jailThrows = 0;
+  s.die1 = 0;
+  showDeedCard(game);
+}
+
+void endTurn(Game& game) {
+  GameState& s = game.state;
+  const int p = s.currentPlayer;
+  s.lastMover = p;
+  s.lastSquare = s.currentSquare;
+  s.doubleRentMark = 0;
+  s.tenfoldRentMark = 0;
+  if (s.players[p].cash < 0) {
+    raiseCash(game);
+    if (s.gameOverFlag == "Y") {
+      game.screen.setPages(3, 3);
+      endOfGame(game);
+    }
+  }
+  if (s.isComputer(s.currentPlayer)) {
+    computerFollowUp(game);
+  } else {
+    endOfTurnPrompt(game);
+  }
+}
+
+}  // namespace valdo

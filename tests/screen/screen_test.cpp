@@ -1,0 +1,115 @@
+#include "screen/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace valdo::test {
+namespace {
+
+TEST(WaitKey, FoldsOnlyYAndN) {
+  TestGame t;
+  t.keys({"y", "n", "a", "Y", F(3)});
+  Screen& scr = t.game.screen;
+  EXPECT_EQ(scr.waitKey(), "Y");
+  EXPECT_EQ(scr.waitKey(), "N");
+  EXPECT_EQ(scr.waitKey(), "a");
+  EXPECT_EQ(scr.waitKey(), "Y");
+  EXPECT_EQ(scr.waitKey(), F(3));
+  EXPECT_EQ(scr.lastKey(), F(3));
+  EXPECT_EQ(keyCode(scr.lastKey()), kF3);
+  EXPECT_THROW(scr.waitKey(), KeysExhausted);
+}
+
+TEST(ReadLine, EchoesEditsAndDropsLeadingBlanks) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(23, 1);
+  t.type("  ABX").keys({kBackspaceKey}).type("C").keys({kEnterKey});
+  EXPECT_EQ(scr.readLine(" "), "ABC");
+  EXPECT_EQ(t.textAt(0, 23, 1, 8), "   ABC  ");
+  // The cursor stays behind the typing.
+  EXPECT_EQ(t.vm.display.cursorRow(), 23);
+  EXPECT_EQ(t.vm.display.cursorCol(), 7);
+}
+
+TEST(ReadLine, BackspaceAtTheStartDoesNothingAndExtendedKeysAreIgnored) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(10, 5);
+  t.keys({kBackspaceKey, F(1), "x", kEnterKey});
+  EXPECT_EQ(scr.readLine(), "x");
+  EXPECT_EQ(t.textAt(0, 10, 1, 6), "    x ");
+}
+
+TEST(ReadLine, RefusesACommaAndAsksAgain) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(5, 1);
+  scr.print("NAME?");
+  t.type("A,B").keys({kEnterKey}).type("AB").keys({kEnterKey});
+  EXPECT_EQ(scr.readLine(" "), "AB");
+  EXPECT_EQ(t.textAt(0, 5, 1, 10), "NAME? A,B ");
+  EXPECT_EQ(t.textAt(0, 6, 1, 16), "?Redo from start");
+  EXPECT_EQ(t.textAt(0, 7, 1, 4), " AB ");
+}
+
+TEST(ReadInteger, TakesOneWholeNumberInRange) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(1, 1);
+  t.type("12x").keys({kEnterKey}).type("40000").keys({kEnterKey}).type("-250").keys({kEnterKey});
+  EXPECT_EQ(scr.readInteger("$"), -250);
+  EXPECT_EQ(t.textAt(0, 2, 1, 16), "?Redo from start");
+  EXPECT_EQ(t.textAt(0, 4, 1, 16), "?Redo from start");
+  EXPECT_EQ(t.textAt(0, 5, 1, 5), "$-250");
+  t.keys({kEnterKey});
+  EXPECT_EQ(scr.readInteger(), 0);
+}
+
+TEST(MessageArea, ClearsRows17To23OnlyUpToColumn39) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  for (int r = 16; r <= 24; ++r) {
+    scr.locate(r, 1);
+    scr.print(std::string(79, 'x'));
+  }
+  scr.setColor(15, 1);
+  scr.clearMessageArea();
+  EXPECT_EQ(t.vm.display.cursorRow(), 17);
+  EXPECT_EQ(t.vm.display.cursorCol(), 1);
+  EXPECT_EQ(t.textAt(0, 16, 1, 2), "xx");
+  EXPECT_EQ(t.textAt(0, 24, 1, 2), "xx");
+  for (int r = 17; r <= 23; ++r) {
+    EXPECT_EQ(t.textAt(0, r, 1, 40), std::string(39, ' ') + "x") << r;
+    EXPECT_EQ(t.attrAt(0, r, 39), 0x1F);
+  }
+  scr.clearPromptLine();
+  EXPECT_EQ(t.textAt(0, 23, 1, 61), std::string(60, ' ') + "x");
+  EXPECT_EQ(t.vm.display.cursorRow(), 23);
+}
+
+TEST(Pause, ScalesByTheDisplayTimeFactor) {
+  TestGame t;
+  t.state().displayTimeFactor = 2;
+  t.game.screen.pause(1000);
+  t.state().displayTimeFactor = 0;
+  t.game.screen.pause(1000);
+  t.state().displayTimeFactor = -3;
+  t.game.screen.pause(1000);
+  t.game.screen.pauseUnscaled(1600);
+  EXPECT_EQ(t.vm.clock.waits, (std::vector<long>{2000, 1600}));
+}
+
+TEST(SetColor, ForegroundsFrom16SetTheTopBit) {
+  TestGame t;
+  t.game.screen.setColor(16, 12);
+  EXPECT_EQ(t.vm.display.attr(), 0xC0);
+  t.game.screen.setColor(31, 0);
+  EXPECT_EQ(t.vm.display.attr(), 0x8F);
+  t.game.screen.setColor(10, 0);
+  EXPECT_EQ(t.vm.display.attr(), 0x0A);
+}
+
+}  // namespace
+}  // namespace valdo::test
