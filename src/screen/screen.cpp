@@ -187,6 +187,8 @@ void Screen::tone(double hz, double ticks) {
   machine_.speaker.tone(hz, ticks);
 }
 
+void Screen::playTonesInBackground() { machine_.speaker.setBackground(true); }
+
 void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
 }

@@ -71,6 +71,8 @@ class Screen {
   void pauseUnscaled(long units);
   void beep();
   void tone(double hz, double ticks);
+  // From now on, for the rest of the run, tones no longer hold the game.
+  void playTonesInBackground();
   void setPages(int active, int visible);
 
   // Shows the visible page now (the game is about to wait).
