@@ -311,11 +311,16 @@ void appendUtf8(std::string& out, char32_t ch) {
 std::string cp437FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
+  auto isContinuation = [&](std::size_t i) {
+    return i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+  };
   for (std::size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     char32_t ch = b;
     int extra = 0;
-    if (b >= 0xF0) {
+    if (b >= 0xF8 || (b >= 0x80 && b < 0xC0)) {
+      extra = -1;  // not the start of a character
+    } else if (b >= 0xF0) {
       ch = b & 0x07;
       extra = 3;
     } else if (b >= 0xE0) {
@@ -326,10 +331,16 @@ std::string cp437FromUtf8(std::string_view utf8) {
       extra = 1;
     }
     ++i;
-    for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
+    bool broken = extra < 0;
+    for (int k = 0; k < extra; ++k, ++i) {
+      if (!isContinuation(i)) {
+        broken = true;
+        break;
+      }
       ch = (ch << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
     }
-    out += static_cast<char>(unicodeToCp437(ch));
+    // Broken text shows as the fallback rather than as some unrelated character.
+    out += broken ? '?' : static_cast<char>(unicodeToCp437(ch));
   }
   return out;
 }

@@ -38,6 +38,9 @@ class Display {
   void locate(int row, int col);
   int cursorRow() const { return cursor().row; }
   int cursorCol() const { return cursor().col; }
+  // The cursor of the visible page: each page keeps its own, and the player sees this one.
+  int visibleCursorRow() const { return cursors_[physical(visible_)].row; }
+  int visibleCursorCol() const { return cursors_[physical(visible_)].col; }
   void setCursorVisible(bool visible) { cursorVisible_ = visible; }
   bool cursorVisible() const { return cursorVisible_; }
 

@@ -1,0 +1,44 @@
+// valdo: the game in a terminal. Reads the command line, sets up the terminal machine and
+// runs the program on it; the terminal is given back on every way out.
+#include <cstdio>
+#include <exception>
+
+#include "flow/program.h"
+#include "platform/terminal/command_line.h"
+#include "platform/terminal/terminal_machine.h"
+
+int main(int argc, char* argv[]) {
+  using valdo::CommandLine;
+  const CommandLine line = valdo::parseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(valdo::helpText(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::puts("valdo " VALDO_VERSION);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
+      return 2;
+    case CommandLine::Action::Play:
+      break;
+  }
+  valdo::ProgramOptions options;
+  options.seed = line.seed;
+  options.dir = line.dir;
+  // The machine lives inside the try block, so the terminal is restored before any message.
+  try {
+    valdo::TerminalMachine terminal(line.terminal);
+    valdo::Machine machine = terminal.machine();
+    valdo::runProgram(machine, options);
+  } catch (const valdo::TerminalSignal& signal) {
+    return 128 + signal.sig;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fputs("valdo: unexpected error\n", stderr);
+    return 1;
+  }
+  return 0;
+}

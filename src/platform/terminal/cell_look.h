@@ -1,0 +1,50 @@
+#pragma once
+// How one cell of the PC text screen is shown on a terminal: which colours, which attributes,
+// and, where the terminal cannot show Unicode, which plain or line-drawing character.
+#include <cstdint>
+
+namespace valdo {
+
+// What the terminal can do with colour.
+enum class ColorDepth {
+  None,        // attributes only
+  Eight,       // the eight ANSI colours; bright foregrounds as bold
+  Sixteen,     // the sixteen ANSI colours
+  Palette256,  // the xterm 256-colour palette, which has the PC's exact colours (brown too)
+};
+
+ColorDepth colorDepthFor(int colors);
+
+struct CellLook {
+  bool useColor = false;  // fg and bg are PC colour indexes to show; otherwise attributes only
+  int fg = 7;
+  int bg = 0;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool underline = false;
+  bool hidden = false;  // show a blank: the character would be invisible on the PC screen
+  bool operator==(const CellLook&) const = default;
+};
+
+// The attribute byte: foreground in the low four bits, background in bits 4-6, and the top bit
+// blinking (blinkMode) or brightening the background. A monochrome display, or a terminal
+// without colour, shows the attribute in greys: reverse for a light background, bold for a
+// bright foreground.
+CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth depth);
+
+// The terminal's colour number for a PC colour index 0..15 (black, blue, green, cyan, red,
+// magenta, brown, light grey, then their bright versions).
+int terminalColor(int pcColor, ColorDepth depth);
+
+// A stand-in for a code-page-437 character on a terminal without Unicode: a plain ASCII
+// character, or (acs) the VT100 line-drawing character named by its letter ('q' line,
+// 'x' bar, 'l' corner ...).
+struct NarrowGlyph {
+  char ch;
+  bool acs;
+  bool operator==(const NarrowGlyph&) const = default;
+};
+NarrowGlyph narrowGlyph(std::uint8_t code);
+
+}  // namespace valdo

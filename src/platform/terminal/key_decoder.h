@@ -1,0 +1,58 @@
+#pragma once
+// Turns the bytes a terminal sends into keys of the PC keyboard the game was written for.
+//
+// A key is one character (code page 437) or a NUL followed by the scan code of an extended
+// key. Terminals disagree about the bytes for function and cursor keys, and terminfo does not
+// describe all of them (Ctrl+F1, the Linux console's F1-F5), so the common sequences of xterm,
+// the Linux console, rxvt and tmux/screen are known here directly. The decoder is a pure
+// function of the bytes; the caller decides when no more bytes are coming.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace valdo {
+
+// Scan codes of the extended keys, as the PC keyboard reports them.
+namespace scan {
+inline constexpr int kF1 = 59;  // F1..F10 are 59..68
+inline constexpr int kShiftF1 = 84;
+inline constexpr int kCtrlF1 = 94;
+inline constexpr int kAltF1 = 104;
+inline constexpr int kF11 = 133;
+inline constexpr int kF12 = 134;
+inline constexpr int kHome = 71;
+inline constexpr int kUp = 72;
+inline constexpr int kPgUp = 73;
+inline constexpr int kLeft = 75;
+inline constexpr int kRight = 77;
+inline constexpr int kEnd = 79;
+inline constexpr int kDown = 80;
+inline constexpr int kPgDn = 81;
+inline constexpr int kIns = 82;
+inline constexpr int kDel = 83;
+inline constexpr int kBackTab = 15;
+}  // namespace scan
+
+struct DecodedKey {
+  enum class Kind {
+    Key,         // `key` holds a key; `length` bytes were used
+    Ignored,     // `length` bytes form something that is no key of ours (swallowed whole)
+    Incomplete,  // the bytes may be the start of a longer sequence: wait for more
+  };
+  Kind kind = Kind::Incomplete;
+  std::size_t length = 0;
+  std::string key;
+};
+
+// Decodes the first key at the front of `bytes`. With `final` false, bytes that could still grow
+// into a longer sequence (a lone Esc, half a function-key sequence, part of a UTF-8 character)
+// give Incomplete; with `final` true (nothing more arrived within a short wait) they are decided
+// as they stand, so a lone Esc is the Esc key and "Esc O" is Alt+O.
+DecodedKey decodeKey(std::string_view bytes, bool final);
+
+// Decodes keys from the front of `bytes` until they are used up or an incomplete sequence is
+// left (only when `final` is false). `consumed` tells how many bytes were used.
+std::vector<std::string> decodeKeys(std::string_view bytes, bool final, std::size_t& consumed);
+
+}  // namespace valdo

@@ -1,0 +1,158 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "platform/terminal/key_decoder.h"
+
+namespace valdo {
+namespace {
+
+// How long an unfinished escape sequence waits for its next byte before it is decided (a lone
+// Esc, or Esc O as Alt+O). Terminals send a whole sequence at once; nobody types that fast.
+constexpr auto kEscapeWait = std::chrono::milliseconds(25);
+// The longest a wait for keys sleeps before it hands control back to the game.
+constexpr auto kIdleWake = std::chrono::milliseconds(250);
+
+timespec toTimespec(std::chrono::steady_clock::duration d) {
+  if (d < std::chrono::steady_clock::duration::zero()) d = {};
+  const auto secs = std::chrono::duration_cast<std::chrono::seconds>(d);
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(d - secs);
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(secs.count());
+  ts.tv_nsec = static_cast<long>(nanos.count());
+  return ts;
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine(const TerminalOptions& options) : options_(options) {}
+
+void TerminalMachine::handleSignals() {
+  if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
+  if (signals_.takeResized()) {
+    screen_.resize();
+    ++resizes_;
+    if (presented_ != nullptr && !inPresent_) present(*presented_);
+  }
+}
+
+TerminalMachine::Clock_::duration TerminalMachine::escapeTimeLeft() const {
+  if (bytes_.empty()) return Clock_::duration::zero();
+  return std::max(Clock_::duration::zero(), lastByte_ + kEscapeWait - Clock_::now());
+}
+
+void TerminalMachine::readTerminal() {
+  char buf[512];
+  const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+  if (n > 0) {
+    if (!discardInput_) {
+      bytes_.append(buf, static_cast<std::size_t>(n));
+      lastByte_ = Clock_::now();
+    }
+    return;
+  }
+  // End of input or a read error: the terminal has gone away.
+  if (n == 0 || (errno != EINTR && errno != EAGAIN)) throw TerminalSignal{SIGHUP};
+}
+
+void TerminalMachine::decodePending() {
+  if (bytes_.empty()) return;
+  const bool final = escapeTimeLeft() == Clock_::duration::zero();
+  std::size_t used = 0;
+  for (std::string& key : decodeKeys(bytes_, final, used)) keys_.push_back(std::move(key));
+  bytes_.erase(0, used);
+}
+
+void TerminalMachine::waitEvents(Clock_::duration timeout) {
+  handleSignals();
+  if (!bytes_.empty()) timeout = std::min(timeout, escapeTimeLeft());
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  const timespec ts = toTimespec(timeout);
+  if (::ppoll(fds, 2, &ts, nullptr) > 0) {
+    if (fds[1].revents != 0) signals_.drain();
+    if (fds[0].revents != 0) readTerminal();
+  }
+  decodePending();
+  handleSignals();
+}
+
+std::string TerminalMachine::poll() {
+  waitEvents(Clock_::duration::zero());
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+int TerminalMachine::waitForInput() {
+  const auto start = Clock_::now();
+  if (keys_.empty()) {
+    waitEvents(bytes_.empty() ? Clock_::duration(kIdleWake) : escapeTimeLeft());
+  } else {
+    handleSignals();
+  }
+  const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock_::now() - start);
+  return static_cast<int>(passed.count());
+}
+
+void TerminalMachine::tone(double, double) {
+  // No sound device yet: a tone is not heard, so it takes no time.
+}
+
+void TerminalMachine::beep() {
+  if (options_.sound == SoundMode::Bell) screen_.bell();
+}
+
+void TerminalMachine::wait(long units) {
+  handleSignals();
+  if (units <= 0 || !(options_.pauseUnitMs > 0)) return;
+  const std::chrono::duration<double, std::milli> length(static_cast<double>(units) *
+                                                         options_.pauseUnitMs);
+  const auto deadline = Clock_::now() + std::chrono::duration_cast<Clock_::duration>(length);
+  // Keys typed meanwhile are read and kept, so that an Esc typed during a pause is still told
+  // apart from the key after it.
+  for (auto now = Clock_::now(); now < deadline; now = Clock_::now()) waitEvents(deadline - now);
+}
+
+int TerminalMachine::secondsSinceMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+void TerminalMachine::present(const Display& display) {
+  presented_ = &display;
+  inPresent_ = true;
+  struct Leave {
+    TerminalMachine& m;
+    ~Leave() {
+      m.inPresent_ = false;
+      m.discardInput_ = false;
+    }
+  } leave{*this};
+  handleSignals();
+  bool force = false;
+  if (!screen_.largeEnough()) {
+    // Wait for a larger window; keys typed meanwhile are thrown away.
+    discardInput_ = true;
+    long shownFor = -1;
+    while (!screen_.largeEnough()) {
+      if (shownFor != resizes_) {
+        screen_.showTooSmall();
+        shownFor = resizes_;
+      }
+      waitEvents(kIdleWake);
+    }
+    force = true;
+  }
+  screen_.draw(display, force);
+}
+
+}  // namespace valdo

@@ -1,0 +1,87 @@
+#pragma once
+// The machine of a person at a terminal: the picture through ncursesw, keys read from the
+// terminal and decoded here, the terminal bell, real time and a fast random source.
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/machine.h"
+#include "platform/random.h"
+#include "platform/terminal/signal_watch.h"
+#include "platform/terminal/terminal_screen.h"
+
+namespace valdo {
+
+// Thrown out of the machine when a signal asks the program to end; main catches it after the
+// terminal has been given back and exits with 128 + sig. Deliberately not a std::exception.
+struct TerminalSignal {
+  int sig;
+};
+
+enum class SoundMode {
+  Bell,  // beeps ring the terminal bell; tones are not heard and take no time
+  Off,   // silent
+};
+
+struct TerminalOptions {
+  SoundMode sound = SoundMode::Bell;
+  // One pause unit in milliseconds; 0 makes every pause empty.
+  double pauseUnitMs = 0.5;
+};
+
+class TerminalMachine final : public Keyboard, public Speaker, public Clock, public Presenter {
+ public:
+  explicit TerminalMachine(const TerminalOptions& options);
+  ~TerminalMachine() override = default;
+  TerminalMachine(const TerminalMachine&) = delete;
+  TerminalMachine& operator=(const TerminalMachine&) = delete;
+
+  Machine machine() { return Machine{display_, *this, *this, *this, random_, *this}; }
+  Display& display() { return display_; }
+
+  // Keyboard
+  std::string poll() override;
+  int waitForInput() override;
+  // Speaker
+  void tone(double hz, double ticks) override;
+  void beep() override;
+  void setBackground(bool background) override { background_ = background; }
+  // Clock
+  void wait(long units) override;
+  int secondsSinceMidnight() override;
+  // Presenter
+  void present(const Display& display) override;
+
+ private:
+  using Clock_ = std::chrono::steady_clock;
+
+  // Waits up to `timeout` for key bytes or a signal and takes in what came; never longer.
+  void waitEvents(Clock_::duration timeout);
+  // Reads what the terminal has sent without waiting.
+  void readTerminal();
+  // Turns the bytes read so far into keys; an unfinished sequence is decided once no byte
+  // followed it for a moment.
+  void decodePending();
+  // Time left until an unfinished sequence is decided (zero when there is none).
+  Clock_::duration escapeTimeLeft() const;
+  // Throws TerminalSignal for a terminating signal; redraws after a size change.
+  void handleSignals();
+
+  SignalWatch signals_;  // before the screen: curses leaves installed handlers alone
+  TerminalScreen screen_;
+  Display display_;
+  FastRandom random_;
+  TerminalOptions options_;
+  bool background_ = false;
+
+  std::string bytes_;  // read, not yet decoded
+  Clock_::time_point lastByte_{};
+  std::deque<std::string> keys_;
+  bool discardInput_ = false;           // while the window is too small
+  const Display* presented_ = nullptr;  // redrawn when the window changes size
+  bool inPresent_ = false;
+  long resizes_ = 0;
+};
+
+}  // namespace valdo

@@ -1,0 +1,203 @@
+#include "platform/terminal/terminal_screen.h"
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace valdo {
+
+TerminalScreen::TerminalScreen() {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+  std::setlocale(LC_ALL, "");
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal \"") + (term ? term : "") +
+                             "\" (check TERM)");
+  }
+  set_term(screen_);
+  char cup[] = "cup";
+  const char* moveCursor = tigetstr(cup);
+  if (moveCursor == nullptr || moveCursor == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal \"") + (term ? term : "") +
+                             "\" cannot place the cursor");
+  }
+  // cbreak, not raw: Ctrl+C and the other signal keys keep working and end the program
+  // through its normal way out.
+  cbreak();
+  noecho();
+  nonl();
+  // Keys are read from the terminal directly, so curses must never hold back an update
+  // because input is waiting.
+  typeahead(-1);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  // Ctrl+S, Ctrl+Q and Ctrl+V are keys, not flow control or quoting.
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  if (has_colors() && start_color() == OK) {
+    depth_ = colorDepthFor(COLORS);
+    maxPairs_ = COLOR_PAIRS;
+  }
+}
+
+TerminalScreen::~TerminalScreen() {
+  if (screen_ == nullptr) return;
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+}
+
+bool TerminalScreen::largeEnough() const {
+  return LINES >= Display::kRows && COLS >= Display::kCols;
+}
+
+void TerminalScreen::resize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  clearok(curscr, TRUE);
+  valid_ = false;
+}
+
+short TerminalScreen::pairFor(int fg, int bg) {
+  short& pair = pairs_[static_cast<std::size_t>((fg & 15) * 16 + (bg & 15))];
+  if (pair != 0) return pair;
+  if (nextPair_ >= maxPairs_) {
+    // Out of pairs: the nearest colours that already have one, or the default.
+    if (bg >= 8) return pairFor(fg, bg - 8);
+    if (fg >= 8) return pairFor(fg - 8, bg);
+    return 0;
+  }
+  if (init_pair(nextPair_, static_cast<short>(terminalColor(fg, depth_)),
+                static_cast<short>(terminalColor(bg, depth_))) != OK) {
+    return 0;
+  }
+  pair = nextPair_++;
+  return pair;
+}
+
+void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool colorDisplay) {
+  const CellLook look = lookOf(cell.attr, blinkMode, colorDisplay, depth_);
+  attr_t attrs = A_NORMAL;
+  if (look.bold) attrs |= A_BOLD;
+  if (look.blink) attrs |= A_BLINK;
+  if (look.reverse) attrs |= A_REVERSE;
+  if (look.underline) attrs |= A_UNDERLINE;
+  const short pair = look.useColor ? pairFor(look.fg, look.bg) : 0;
+  wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
+  if (!look.hidden) {
+    if (unicode_) {
+      text[0] = static_cast<wchar_t>(cp437ToUnicode(cell.ch));
+    } else {
+      const NarrowGlyph glyph = narrowGlyph(cell.ch);
+      if (glyph.acs) {
+        // The line-drawing set as curses knows it for this terminal.
+        attr_t acsAttrs = 0;
+        short acsPair = 0;
+        getcchar(NCURSES_WACS(static_cast<unsigned char>(glyph.ch)), text, &acsAttrs, &acsPair,
+                 nullptr);
+        attrs |= acsAttrs;
+      } else {
+        text[0] = static_cast<wchar_t>(static_cast<unsigned char>(glyph.ch));
+      }
+    }
+  }
+  cchar_t out{};
+  setcchar(&out, text, attrs, pair, nullptr);
+  // The bottom right cell of a window of exactly 80 x 25 reports an error because the cursor
+  // cannot move on, but the character is placed.
+  mvwadd_wch(stdscr, row, col, &out);
+}
+
+void TerminalScreen::draw(const Display& display, bool force) {
+  const bool cells = force || !valid_ || &display != shown_ || display.changes() != shownChanges_ ||
+                     display.blink() != shownBlink_ || display.isColor() != shownColor_;
+  if (cells) {
+    if (force || !valid_) werase(stdscr);
+    const Display::Page& page = display.visible();
+    for (int r = 0; r < Display::kRows; ++r) {
+      for (int c = 0; c < Display::kCols; ++c) {
+        putCell(r, c, page[r][c], display.blink(), display.isColor());
+      }
+    }
+    valid_ = true;
+    shown_ = &display;
+    shownChanges_ = display.changes();
+    shownBlink_ = display.blink();
+    shownColor_ = display.isColor();
+  }
+  const int mode = display.cursorVisible() ? 1 : 0;
+  const int row = display.visibleCursorRow() - 1;
+  const int col = display.visibleCursorCol() - 1;
+  const bool cursor =
+      mode != cursorMode_ || (mode == 1 && (row != cursorRow_ || col != cursorCol_));
+  if (!cells && !cursor) return;
+  if (mode != cursorMode_) {
+    curs_set(mode);
+    cursorMode_ = mode;
+  }
+  cursorRow_ = row;
+  cursorCol_ = col;
+  wmove(stdscr, row, col);
+  wrefresh(stdscr);
+}
+
+void TerminalScreen::showTooSmall() {
+  werase(stdscr);
+  const std::string lines[] = {
+      "Please make the window at least 80 x 25",
+      "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)",
+  };
+  int row = 0;
+  for (const std::string& line : lines) {
+    // Break the text where the window is narrower than it.
+    for (std::size_t at = 0; at < line.size() && row < LINES; ++row) {
+      const std::size_t width = static_cast<std::size_t>(COLS > 0 ? COLS : 1);
+      std::size_t take = std::min(width, line.size() - at);
+      if (at + take < line.size()) {
+        const std::size_t space = line.rfind(' ', at + take);
+        if (space != std::string::npos && space > at) take = space - at + 1;
+      }
+      mvwaddnstr(stdscr, row, 0, line.c_str() + at, static_cast<int>(take));
+      at += take;
+    }
+  }
+  if (cursorMode_ != 0) {
+    curs_set(0);
+    cursorMode_ = 0;
+  }
+  valid_ = false;
+  wrefresh(stdscr);
+}
+
+void TerminalScreen::bell() {
+  ::beep();
+}
+
+}  // namespace valdo

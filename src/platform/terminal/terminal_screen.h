@@ -1,0 +1,58 @@
+#pragma once
+// The picture side of the terminal: ncursesw in the terminal's alternate screen, the visible
+// page copied into it cell by cell, and a request to enlarge a window that is too small.
+// curses.h stays inside terminal_screen.cpp: its macros must not meet the rest of the code.
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/terminal/cell_look.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace valdo {
+
+class TerminalScreen {
+ public:
+  // Takes over the terminal on standard input and output; throws std::runtime_error when
+  // there is none that curses can use.
+  TerminalScreen();
+  // Gives the terminal back as it was.
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Whether the window holds the 80 x 25 page.
+  bool largeEnough() const;
+  // Takes the new window size after SIGWINCH; the next draw repaints everything.
+  void resize();
+  // Shows the visible page and the cursor; does nothing when nothing changed since the last
+  // draw, unless `force`.
+  void draw(const Display& display, bool force);
+  // Replaces the picture with the request to make the window larger.
+  void showTooSmall();
+  void bell();
+
+ private:
+  void putCell(int row, int col, Cell cell, bool blinkMode, bool colorDisplay);
+  short pairFor(int fg, int bg);
+
+  ::screen* screen_ = nullptr;
+  ColorDepth depth_ = ColorDepth::None;
+  bool unicode_ = true;
+  int maxPairs_ = 0;
+  short nextPair_ = 1;
+  std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet
+
+  // What the terminal shows now.
+  bool valid_ = false;
+  const Display* shown_ = nullptr;
+  std::uint64_t shownChanges_ = 0;
+  bool shownBlink_ = false;
+  bool shownColor_ = false;
+  int cursorMode_ = -1;  // as last given to curs_set
+  int cursorRow_ = 0;
+  int cursorCol_ = 0;
+};
+
+}  // namespace valdo

@@ -1,0 +1,103 @@
+#include "platform/terminal/cell_look.h"
+
+#include <gtest/gtest.h>
+
+namespace valdo {
+namespace {
+
+CellLook colour(int fg, int bg, bool bold = false, bool blink = false) {
+  CellLook l;
+  l.useColor = true;
+  l.fg = fg;
+  l.bg = bg;
+  l.bold = bold;
+  l.blink = blink;
+  return l;
+}
+
+CellLook grey(bool bold, bool reverse, bool underline, bool hidden) {
+  CellLook l;
+  l.bold = bold;
+  l.reverse = reverse;
+  l.underline = underline;
+  l.hidden = hidden;
+  return l;
+}
+
+TEST(CellLook, ColourAttributes) {
+  using D = ColorDepth;
+  struct Case {
+    std::uint8_t attr;
+    bool blinkMode;
+    ColorDepth depth;
+    CellLook look;
+  };
+  const Case cases[] = {
+      {0x1E, false, D::Palette256, colour(14, 1)},
+      {0x07, true, D::Sixteen, colour(7, 0)},
+      // The top bit: a bright background with blinking off, blinking with it on.
+      {0x9E, false, D::Sixteen, colour(14, 9)},
+      {0xF0, false, D::Sixteen, colour(0, 15)},
+      {0x9E, true, D::Sixteen, colour(14, 1, false, true)},
+      // Eight colours: bright foregrounds are bold, bright backgrounds their dark version.
+      {0x9E, false, D::Eight, colour(6, 1, true)},
+      {0x08, false, D::Eight, colour(0, 0, true)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lookOf(c.attr, c.blinkMode, true, c.depth), c.look) << int(c.attr);
+  }
+}
+
+TEST(CellLook, MonochromeInGreys) {
+  struct Case {
+    std::uint8_t attr;
+    CellLook look;
+  };
+  const Case cases[] = {
+      {0x07, grey(false, false, false, false)},  // normal
+      {0x0F, grey(true, false, false, false)},   // bright
+      {0x70, grey(false, true, false, false)},   // reverse
+      {0x01, grey(false, false, true, false)},   // underline
+      {0x00, grey(false, false, false, true)},   // invisible
+      {0x77, grey(false, true, false, true)},    // light on light
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(lookOf(c.attr, false, false, ColorDepth::Palette256), c.look) << int(c.attr);
+  }
+  // A colour display on a terminal without colour is shown in greys too.
+  EXPECT_FALSE(lookOf(0x1E, false, true, ColorDepth::None).useColor);
+  EXPECT_TRUE(lookOf(0x70, false, true, ColorDepth::None).reverse);
+}
+
+TEST(CellLook, PcColourOrderBecomesTerminalOrder) {
+  // PC: black blue green cyan red magenta brown grey; ANSI: black red green yellow blue ...
+  const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  for (int pc = 0; pc < 8; ++pc) {
+    EXPECT_EQ(terminalColor(pc, ColorDepth::Eight), ansi[pc]);
+    EXPECT_EQ(terminalColor(pc, ColorDepth::Sixteen), ansi[pc]);
+    EXPECT_EQ(terminalColor(pc + 8, ColorDepth::Sixteen), ansi[pc] + 8);
+  }
+  // With 256 colours brown is brown (175,95,0), not the dark yellow of the ANSI set.
+  EXPECT_EQ(terminalColor(6, ColorDepth::Palette256), 130);
+  EXPECT_EQ(terminalColor(14, ColorDepth::Palette256), 227);
+  EXPECT_EQ(colorDepthFor(8), ColorDepth::Eight);
+  EXPECT_EQ(colorDepthFor(16), ColorDepth::Sixteen);
+  EXPECT_EQ(colorDepthFor(256), ColorDepth::Palette256);
+  EXPECT_EQ(colorDepthFor(0), ColorDepth::None);
+}
+
+TEST(CellLook, NarrowGlyphsWithoutUnicode) {
+  EXPECT_EQ(narrowGlyph('A'), (NarrowGlyph{'A', false}));
+  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));  // ╔ as a corner
+  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));  // ═ as a line
+  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));  // ╤ as a tee
+  EXPECT_EQ(narrowGlyph(0xDB), (NarrowGlyph{'0', true}));  // █ as a block
+  EXPECT_EQ(narrowGlyph(0xAE), (NarrowGlyph{'<', false}));
+  EXPECT_EQ(narrowGlyph(0xAF), (NarrowGlyph{'>', false}));
+  EXPECT_EQ(narrowGlyph(0x82), (NarrowGlyph{'e', false}));  // é
+  EXPECT_EQ(narrowGlyph(0x9A), (NarrowGlyph{'U', false}));  // Ü
+  EXPECT_EQ(narrowGlyph(0x00), (NarrowGlyph{' ', false}));
+}
+
+}  // namespace
+}  // namespace valdo
