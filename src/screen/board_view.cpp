@@ -1,9 +1,169 @@
 #include "screen/board_view.h"
 
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "core/game.h"
 
 namespace valdo {
-// The board view comes later.
-void drawBoardPage(Game&) {}
-void showBoardView(Game&) {}
+namespace {
+
+constexpr int kBoardPage = 1;
+constexpr std::uint8_t kFullBlock = 219;
+constexpr std::uint8_t kBlank = 32;
+
+// What one seat's token covers while the board is shown, so that the cell can be given back
+// exactly as it was.
+struct TokenMark {
+  int savedChar = kBlank;
+  int savedAttribute = 0x07;
+  int columnOffset = 0;
+};
+
+// Black characters on colour b: a background of 8 or more is the dark background with the top
+// attribute bit, which shows bright while blinking is off.
+void setBlackOn(Screen& scr, int b) {
+  if (b <= 7) {
+    scr.setColor(0, b);
+  } else {
+    scr.setColor(16, b - 8);
+  }
+}
+
+// The colours of an attribute byte as setColor takes them back.
+void setAttribute(Screen& scr, int attribute) {
+  const int foreground = attribute % 16;
+  const int background = (attribute / 16) % 8;
+  scr.setColor(attribute >= 128 ? foreground + 16 : foreground, background);
+}
+
+}  // namespace
+
+void drawBoardPage(Game& game) {
+  Screen& scr = game.screen;
+  GameState& s = game.state;
+
+  scr.setPages(kBoardPage, 0);
+  scr.locate(1, 1, false);
+  // The colour goes first so that the cleared page is black whatever was set before.
+  scr.setColor(15, 0);
+  scr.clearScreen();
+  scr.locate(1, 1, false);
+
+  // Every frame line is exactly 80 characters, so printing them one after the other fills
+  // one row each: rows 1 to 23.
+  for (int entry = 90; entry <= 95; ++entry) scr.print(game.text(entry));
+  for (int k = 2; k <= 13; ++k) scr.print(game.text(k == 5 || k == 9 ? 96 : 97));
+  scr.print(game.text(98));
+  for (int i = 0; i < 3; ++i) scr.print(game.text(91));
+  scr.print(game.text(99));
+
+  for (int k = 1; k <= kLabels; ++k) {
+    const BoardLabel label = game.tables.label(k);
+    scr.locate(label.row, label.column);
+    scr.setColor(label.color, 0);
+    scr.print(label.text);
+  }
+
+  for (int p = 1; p <= s.seatCount; ++p) {
+    scr.locate(6 + p, 17);
+    scr.setColor(0, 7);
+    scr.printNumber(p);
+    scr.setColor(15, 0);
+    scr.print(" " + s.players[p].name);
+  }
+
+  scr.locate(24, 21);
+  scr.setColor(7, 0);
+  scr.print("Press any key to return to game mode...");
+
+  scr.setPages(0, 0);
+}
+
+void showBoardView(Game& game) {
+  Screen& scr = game.screen;
+  const GameState& s = game.state;
+  const Display& page = scr.display();
+
+  scr.setPages(kBoardPage, 0);
+  scr.locate(23, 1, false);
+
+  // The tokens. Each one is looked for from its square's token spot to the right, over the
+  // cells that are neither a bar block nor a blank (letters, frame lines, the digits of seats
+  // drawn before it), so tokens sharing a square stand side by side in seat order.
+  std::array<TokenMark, kSeats + 1> marks{};
+  for (int p = 1; p <= s.seatCount; ++p) {
+    const Square& sq = game.square(s.players[p].position);
+    const int r = sq.tokenRow;
+    const int c = sq.tokenColumn;
+    int k = 0;
+    Cell cell = page.cell(kBoardPage, r, c + k);
+    // The board always has a free cell within the row; the edge check only guards a page
+    // that was never built.
+    while (cell.ch != kFullBlock && cell.ch != kBlank && c + k < Display::kCols) {
+      ++k;
+      cell = page.cell(kBoardPage, r, c + k);
+    }
+    marks[p] = TokenMark{cell.ch, cell.attr, k};
+    setBlackOn(scr, cell.attr % 16);
+    scr.locate(r, c + k);
+    scr.print(std::string(1, std::to_string(p).back()));
+  }
+
+  scr.setColor(15, 0);
+  scr.locate(22, 70);
+  scr.printUsing("$$###", s.freeParkingPot, false);
+
+  scr.setColor(7, 0);
+  scr.locate(13, 17);
+  scr.printUsing("Houses Avail = ##", s.bank.housesLeft, false);
+  scr.locate(14, 17);
+  scr.printUsing("Hotels Avail = ##", s.bank.hotelsLeft, false);
+
+  scr.setBrightBackgrounds();
+
+  // The first twelve properties for sale, each a bar of its group's colour with the name
+  // centred on it. Only property squares can carry the code 0.
+  int n = 0;
+  for (int sqNo = 1; sqNo <= kSquares && n < 12; ++sqNo) {
+    if (s.deeds[sqNo].ownerCode != 0) continue;
+    ++n;
+    const Square& sq = game.square(sqNo);
+    scr.locate(6 + n, 40);
+    scr.setColor(sq.color, 0);
+    scr.print(std::string(24, static_cast<char>(kFullBlock)));
+    const int x =
+        static_cast<int>(std::floor((24.0 - static_cast<double>(sq.name.size())) / 2.0 + 0.5));
+    scr.locate(6 + n, 40 + x);
+    setBlackOn(scr, sq.color);
+    scr.print(sq.name);
+  }
+
+  scr.setPages(kBoardPage, kBoardPage);
+  scr.locate(23, 1, false);
+  scr.waitKey();
+
+  scr.setPages(kBoardPage, 0);
+  scr.locate(17, 1, false);
+
+  // Give back what the tokens covered, character and colours exactly as they were.
+  for (int p = 1; p <= s.seatCount; ++p) {
+    const Square& sq = game.square(s.players[p].position);
+    const TokenMark& mark = marks[p];
+    scr.locate(sq.tokenRow, sq.tokenColumn + mark.columnOffset);
+    setAttribute(scr, mark.savedAttribute);
+    scr.print(std::string(1, static_cast<char>(mark.savedChar)));
+  }
+
+  scr.setColor(7, 0);
+  for (int row = 7; row <= 18; ++row) {
+    scr.locate(row, 40);
+    scr.print(std::string(24, ' '));
+  }
+
+  scr.setPages(0, 0);
+  scr.locate(17, 1, false);
+}
+
 }  // namespace valdo

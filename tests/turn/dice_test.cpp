@@ -143,7 +143,7 @@ TEST(EndOfTurnPrompt, ExtendedKeysShowThePromptAgainAndAnOrdinaryKeyPassesTheTur
   t.state().lastSquare = 40;
   t.state().die1 = 1;
   t.state().die2 = 2;
-  t.keys({F(4), F(9), F(10), F(1), CtrlF1(), "\r"});
+  t.keys({F(4), F(9), F(10), F(1), CtrlF1(), "\x1b", "\r"});  // Esc leaves the options
   EXPECT_FALSE(t.runUntilKeysRunOut(endOfTurnPrompt));
   EXPECT_EQ(t.state().currentPlayer, 2);
   EXPECT_EQ(t.state().soundOn, 1);  // F9 does nothing here
