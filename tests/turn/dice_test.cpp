@@ -56,7 +56,10 @@ TEST(MoveToken, PaysTheSalaryOnArrivalAtGo) {
     EXPECT_EQ(t.state().tokenAt[c.to][1], 1);
     EXPECT_EQ(t.state().tokenAt[c.from][1], c.from == c.to ? 1 : 0);
     EXPECT_EQ(t.state().diceTotal, c.d1 + c.d2);
-    EXPECT_EQ(t.row(0, 22).substr(0, 25), "PRESS ANY KEY TO CONTINUE");
+    // Landing elsewhere than on GO asks its question (purchase, income tax) first.
+    if (c.to == 40) {
+      EXPECT_EQ(t.row(0, 22).substr(0, 25), "PRESS ANY KEY TO CONTINUE");
+    }
   }
 }
 
@@ -89,7 +92,7 @@ TEST(MoveToken, TheComputerIsNeverStoppedAtGo) {
   t.dice(1, 2);
   // The computer's turn passes to the human, whose idle loop is not entered here.
   EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
-  EXPECT_EQ(t.state().players[2].cash, 1700);
+  EXPECT_EQ(t.state().players[2].cash, 1700 - 60);  // the salary, then it buys square 1
   EXPECT_EQ(t.state().players[2].position, 1);
   EXPECT_EQ(t.state().currentPlayer, 1);
 }
@@ -117,12 +120,12 @@ TEST(Doubles, ADoubleKeepsTheTurnAndCountsOnlyInARow) {
   TestGame t;
   t.seats({"ANN", "PC"});
   t.state().options[1] = "N";
-  t.dice(2, 2).keys({" "});
+  t.dice(2, 2).keys({"Y", " "});  // pays the income tax of square 4
   EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
   EXPECT_EQ(t.state().currentPlayer, 1);
   EXPECT_EQ(t.state().doublesCount, 1);
   EXPECT_EQ(t.state().players[1].position, 4);
-  t.dice(1, 2).keys({" "});
+  t.dice(1, 2).randoms({0.2}).keys({" "});  // chance card 4 on square 7: a dividend
   EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
   EXPECT_EQ(t.state().doublesCount, 0);
   EXPECT_EQ(t.state().currentPlayer, 2);
@@ -130,7 +133,7 @@ TEST(Doubles, ADoubleKeepsTheTurnAndCountsOnlyInARow) {
   t.state().currentPlayer = 1;
   t.state().doublesCount = 2;
   t.state().lastThrower = 2;
-  t.dice(3, 3).keys({" "});
+  t.dice(3, 3).keys({"N", " "});  // declines square 13
   EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
   EXPECT_EQ(t.state().doublesCount, 1);
   EXPECT_EQ(t.state().players[1].inJail, 0);
@@ -174,14 +177,15 @@ TEST(IdleLoop, TheComputerRollsByItselfAndIgnoresKeys) {
   TestGame t;
   t.seats({"ANN", "PC"});
   t.state().currentPlayer = 2;
-  t.randoms({0.5}).dice(3, 4);
-  t.keys({F(1)});  // read and discarded by the computer's pass
+  t.randoms({0.5}).dice(3, 4).randoms({0.2});  // chance card 4 on square 7: a dividend
+  t.keys({F(1)});                              // read and discarded by the computer's pass
   EXPECT_TRUE(t.runUntilKeysRunOut(idleLoop));
   EXPECT_EQ(t.state().players[2].position, 7);
   EXPECT_EQ(t.state().currentPlayer, 1);
   EXPECT_EQ(t.state().holdAutoRoll, 0);
-  // The computer's follow-up pause of 1800, then the human's greeting (a beep, no pause).
-  EXPECT_EQ(t.vm.clock.waits, (std::vector<long>{3600}));
+  // The card's pause of 1200, the computer's follow-up pause of 1800, then the human's
+  // greeting (a beep, no pause).
+  EXPECT_EQ(t.vm.clock.waits, (std::vector<long>{2400, 3600}));
   EXPECT_EQ(t.vm.speaker.beeps, 1);
 }
 
