@@ -1,12 +1,174 @@
 #include "debt/raise_cash.h"
 
+#include <string>
+
+#include "core/flow_control.h"
 #include "core/game.h"
+#include "core/groups.h"
+#include "core/players.h"
+#include "debt/bankruptcy.h"
+#include "debt/computer_raise_cash.h"
+#include "debt/sell_mortgage.h"
+#include "endgame/net_worth.h"
+#include "flow/saved_game.h"
+#include "screen/deed_card.h"
 
 namespace valdo {
+namespace {
 
-// Debts come next; until then a debt simply stays.
+enum class Step {
+  pause,          // let the last message be read
+  chooseMode,     // debt, first voluntary dialogue, or "mortgage more?"
+  checkDebt,      // paid, or nothing left to raise it with
+  raise,          // the computer's procedure or the human's dialogue
+  afterMortgage,  // back for more in voluntary mode, done in debt mode
+  finish,
+};
+
+// "DO YOU WISH TO MORTGAGE MORE..." until the answer is Y or N.
+bool wantsToMortgageMore(Game& game) {
+  Screen& scr = game.screen;
+  for (;;) {
+    scr.locate(17, 1);
+    scr.print("DO YOU WISH TO MORTGAGE MORE...");
+    const std::string key = scr.waitKey();
+    scr.locate(17, 1);
+    scr.print("                                       ");
+    if (key == "N") return false;
+    if (key == "Y") return true;
+    scr.beep();
+  }
+}
+
+bool everythingMortgaged(const GameState& s, const Player& pl) {
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    if (s.deeds[pl.holdings[i]].ownerCode <= 20) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void raiseCash(Game& game) {
-  game.state.voluntaryRaise = 0;
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+
+  s.lastSquare = s.currentSquare;
+  const int worth = netWorth(game, s.currentPlayer);
+
+  // Asset check: buildings count here at their full cost, although they fetch only half, so
+  // a seat that passes may still end bankrupt.
+  Step step = Step::pause;
+  if (worth < 1) {
+    if (s.seatCount > 2) {
+      declareBankrupt(game, s.currentPlayer);
+      step = Step::finish;
+    } else {
+      // Nothing is sold and the cash stays as it is; the caller ends the game. (Assigned as a
+      // character: GCC 12 warns falsely about assigning the literal here.)
+      s.gameOverFlag.assign(1, 'Y');
+      s.voluntaryRaise = 0;
+      return;
+    }
+  }
+
+  for (;;) {
+    const int p = s.currentPlayer;
+    Player& pl = s.players[p];
+    switch (step) {
+      case Step::pause:
+        scr.pause(2000);
+        step = Step::chooseMode;
+        break;
+
+      case Step::chooseMode:
+        scr.clearMessageArea();
+        if (s.voluntaryRaise == 0) {
+          step = Step::checkDebt;
+        } else if (s.voluntaryRaise == 1) {
+          s.voluntaryRaise = 2;
+          step = Step::raise;
+        } else if (wantsToMortgageMore(game)) {
+          step = Step::raise;
+        } else {
+          s.voluntaryRaise = 0;
+          step = Step::finish;
+        }
+        break;
+
+      case Step::checkDebt:
+        if (pl.cash >= 0) {
+          step = Step::finish;
+        } else if (everythingMortgaged(s, pl)) {
+          if (s.seatCount < 3) {
+            endGameDialogue(game);
+            // Play resumed from the dialogue: the turn that ran up the debt is abandoned.
+            throw ResumePlay{};
+          }
+          declareBankrupt(game, p);
+          step = Step::finish;
+        } else {
+          step = Step::raise;
+        }
+        break;
+
+      case Step::raise:
+        if (s.isComputer(p)) {
+          computerRaiseCash(game, p);
+          if (pl.cash < 0) {
+            declareBankrupt(game, p);
+            step = Step::finish;
+          } else {
+            step = Step::afterMortgage;
+          }
+          break;
+        }
+        if (s.voluntaryRaise == 0) {
+          scr.locate(17, 1);
+          scr.print("YOU ARE REQUIRED TO SELL OR");
+          scr.locate(18, 1);
+          scr.print("MORTGAGE UNTIL YOU HAVE SATISFIED");
+          scr.locate(19, 1);
+          scr.printUsing("YOUR DEBT OF $$######", pl.cash);
+        }
+        switch (sellOrMortgageDialogue(game)) {
+          case DialogueOutcome::cancelled:
+          case DialogueOutcome::sold:
+            step = Step::chooseMode;
+            break;
+          case DialogueOutcome::refused:
+            // The refusal stays up for the pause.
+            step = Step::pause;
+            break;
+          case DialogueOutcome::mortgaged:
+            step = Step::afterMortgage;
+            break;
+        }
+        break;
+
+      case Step::afterMortgage:
+        if (s.voluntaryRaise != 0) {
+          selectPlayer(game, p);
+          step = Step::pause;
+        } else {
+          step = Step::finish;
+        }
+        break;
+
+      case Step::finish:
+        s.voluntaryRaise = 0;
+        s.currentSquare = s.lastSquare;
+        analyzeGroups(game);
+        showDeedCard(game);
+        // After a bankruptcy of the last seat this wraps round to seat 1.
+        selectPlayer(game, s.currentPlayer);
+        scr.clearMessageArea();
+        // The seat now current may owe money too.
+        if (s.current().cash >= 0) return;
+        step = Step::checkDebt;
+        break;
+    }
+  }
 }
 
 }  // namespace valdo

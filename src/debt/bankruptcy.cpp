@@ -1,0 +1,141 @@
+#include "debt/bankruptcy.h"
+
+#include "core/game.h"
+#include "core/groups.h"
+#include "endgame/end_of_game.h"
+
+namespace valdo {
+namespace {
+
+// The group analysis works on the current seat; run it for another one and come back.
+void analyzeGroupsFor(Game& game, int seat) {
+  GameState& s = game.state;
+  const int current = s.currentPlayer;
+  s.currentPlayer = seat;
+  analyzeGroups(game);
+  s.currentPlayer = current;
+}
+
+// No money is paid for buildings still standing when the deeds pass on (the asset check can
+// put a seat out before anything is sold). They go back to the bank's stock, so that a
+// creditor never receives a mortgaged deed with buildings on it.
+void returnBuildingsToBank(GameState& s, int sq) {
+  Deed& deed = s.deeds[sq];
+  if (deed.buildings == 5) {
+    ++s.bank.hotelsLeft;
+  } else {
+    s.bank.housesLeft += deed.buildings;
+  }
+  deed.buildings = 0;
+}
+
+// The seat now in the bankrupt's place (seat 1 when the bankrupt sat last) plays next, so the
+// renumbering costs nobody a turn. The turn passes from lastMover, moving on unless the dice
+// were a double; so that seat becomes the mover and the dice are left as a double. The
+// bankrupt's run of doubles is not carried over to it.
+void handTurnToSuccessor(GameState& s) {
+  const int successor = s.currentPlayer <= s.seatCount ? s.currentPlayer : 1;
+  s.lastMover = successor;
+  s.die1 = s.die2;
+  s.leftJailByDoubles = 0;
+  s.doublesCount = 0;
+}
+
+void clearSeat(GameState& s, int seat) {
+  Player& pl = s.players[seat];
+  for (int sq = 1; sq <= kSquares; ++sq) s.tokenAt[sq][seat] = 0;
+  pl.cash = 0;
+  pl.position = 0;
+  pl.inJail = 0;
+  pl.jailThrows = 0;
+  pl.jailCards = 0;
+  pl.name = " ";
+  pl.propertyCount = 0;
+  pl.holdings.fill(0);
+}
+
+}  // namespace
+
+int creditorOf(const GameState& state, int seat) {
+  int c = state.deeds[state.currentSquare].ownerCode;
+  if (c > 10) c -= 10;
+  // A mortgaged square (21..25) comes out above 5 and so, like every special square, leaves
+  // the debt with the bank.
+  if (c >= 1 && c <= kSeats && c != seat) return c;
+  return 0;
+}
+
+void declareBankrupt(Game& game, int seat) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  Player& pl = s.players[seat];
+
+  const int creditor = creditorOf(s, seat);
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    const int sq = pl.holdings[i];
+    returnBuildingsToBank(s, sq);
+    if (creditor != 0) {
+      Player& c = s.players[creditor];
+      c.holdings[++c.propertyCount] = sq;
+      s.deeds[sq].ownerCode = creditor + 20;
+    } else {
+      s.deeds[sq].ownerCode = 0;
+    }
+  }
+  pl.propertyCount = 0;
+  pl.holdings.fill(0);
+  pl.cash = 0;
+  if (creditor != 0) analyzeGroupsFor(game, creditor);
+
+  scr.clearMessageArea();
+  scr.locate(17, 1);
+  scr.print(pl.name + " YOU ARE BROKE!!!!");
+  scr.locate(18, 1);
+  scr.print("YOU ARE OUT OF THE GAME... SORRY..");
+
+  pl.name = " ";
+  for (int sq = 1; sq <= kSquares; ++sq) s.tokenAt[sq][seat] = 0;
+  removeSeat(game);
+  --s.seatCount;
+
+  // The seats that moved down came with plain owner codes; their marks come back here. This
+  // runs before the end of the game too, so that a game resumed from the end-of-game screens
+  // goes on with its marks.
+  for (int p = 1; p <= s.seatCount; ++p) analyzeGroupsFor(game, p);
+
+  if (s.seatCount < 2) {
+    // Should the players resume after the end-of-game screens, the turn is with a seat in
+    // play and the game screen on page 0 is still whole.
+    if (s.currentPlayer > s.seatCount) s.currentPlayer = 1;
+    handTurnToSuccessor(s);
+    scr.setPages(3, 3);
+    endOfGame(game);
+  }
+  handTurnToSuccessor(s);
+}
+
+void removeSeat(Game& game) {
+  GameState& s = game.state;
+  for (int i = 1; i <= s.seatCount - 1; ++i) {
+    if (s.players[i].name != " ") continue;
+    Player& to = s.players[i];
+    const Player& from = s.players[i + 1];
+    to.cash = from.cash;
+    to.position = from.position;
+    to.inJail = from.inJail;
+    to.jailThrows = from.jailThrows;
+    to.jailCards = from.jailCards;
+    to.name = from.name;
+    to.propertyCount = from.propertyCount;
+    to.holdings = from.holdings;
+    // The marks come back with the group analysis that follows.
+    for (int k = 1; k <= to.propertyCount; ++k) {
+      Deed& deed = s.deeds[to.holdings[k]];
+      deed.ownerCode = deed.ownerCode > 20 ? i + 20 : i;
+    }
+    clearSeat(s, i + 1);
+    s.tokenAt[to.position][i] = i;
+  }
+}
+
+}  // namespace valdo

@@ -1,0 +1,77 @@
+#include "debt/computer_raise_cash.h"
+
+#include "core/basic_number.h"
+#include "core/game.h"
+#include "core/players.h"
+#include "debt/sell_mortgage.h"
+
+namespace valdo {
+namespace {
+
+bool hasBuildings(const GameState& s, const Player& pl) {
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    if (s.deeds[pl.holdings[i]].buildings != 0) return true;
+  }
+  return false;
+}
+
+// One step of a building sale: a hotel goes back whole, otherwise one house.
+void sellOneStep(Game& game, Player& pl, int sq) {
+  GameState& s = game.state;
+  Deed& deed = s.deeds[sq];
+  const int houseCost = game.square(sq).houseCost;
+  if (deed.buildings == 5) {
+    deed.buildings = 0;
+    ++s.bank.hotelsLeft;
+    pl.cash = roundHalfAway(pl.cash + 1.25 * houseCost);
+  } else {
+    --deed.buildings;
+    ++s.bank.housesLeft;
+    pl.cash = roundHalfAway(pl.cash + 0.5 * houseCost);
+  }
+}
+
+}  // namespace
+
+void computerRaiseCash(Game& game, int seat) {
+  GameState& s = game.state;
+  Player& pl = s.players[seat];
+  game.screen.locate(17, 1);
+  game.screen.print("OK... I GUESS I'LL HAVE TO SELL..");
+
+  // Deeds outside complete groups earn nothing extra, so they go first. Even with cash in
+  // hand (the voluntary command) the first of them is mortgaged.
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    const int sq = pl.holdings[i];
+    if (s.deeds[sq].ownerCode != seat) continue;
+    mortgageProperty(game, sq);
+    if (pl.cash > 0) break;
+  }
+  if (pl.cash >= 0) return;
+
+  // Buildings next, evenly: one step from every deed in a pass, so the groups stay built as
+  // long as possible.
+  bool soldAny = false;
+  while (hasBuildings(s, pl)) {
+    for (int i = 1; i <= pl.propertyCount; ++i) {
+      const int sq = pl.holdings[i];
+      if (s.deeds[sq].buildings == 0) continue;
+      sellOneStep(game, pl, sq);
+      soldAny = true;
+      if (pl.cash > 0) break;
+    }
+    if (pl.cash > 0) return;
+  }
+  if (soldAny) selectPlayer(game, seat);
+
+  // Last, the deeds of complete groups.
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    const int sq = pl.holdings[i];
+    const int code = s.deeds[sq].ownerCode;
+    if (code != seat && code != seat + 10) continue;
+    mortgageProperty(game, sq);
+    if (pl.cash > 0) break;
+  }
+}
+
+}  // namespace valdo

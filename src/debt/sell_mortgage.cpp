@@ -1,0 +1,180 @@
+#include "debt/sell_mortgage.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/basic_number.h"
+#include "core/game.h"
+#include "screen/deed_card.h"
+
+namespace valdo {
+namespace {
+
+constexpr std::string_view kBlankRow = "                                       ";  // 39
+
+// The refusals of the sell dialogue stay up for a fixed time, whatever the display time
+// factor says.
+constexpr long kRefusalWait = 1600;
+
+void blankRow(Screen& scr, int row) {
+  scr.locate(row, 1);
+  scr.print(kBlankRow);
+}
+
+// The player types right behind the question; the text's value, rounded, is the answer
+// (nothing numeric counts as 0).
+int readNumber(Game& game, std::string_view question) {
+  return roundHalfAway(textValue(game.screen.readLine(question)));
+}
+
+bool isSlotOf(const Player& pl, int slot) {
+  return slot >= 1 && slot <= pl.propertyCount;
+}
+
+// "DO YOU WISH TO SELL HOUSES..." until the answer is Y or N.
+bool wantsToSell(Game& game) {
+  Screen& scr = game.screen;
+  for (;;) {
+    scr.locate(20, 1);
+    scr.print("DO YOU WISH TO SELL HOUSES...");
+    const std::string key = scr.waitKey();
+    if (key != "Y" && key != "N") {
+      scr.beep();
+      blankRow(scr, 20);
+      continue;
+    }
+    blankRow(scr, 20);
+    return key == "Y";
+  }
+}
+
+DialogueOutcome sellDialogue(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const Player& pl = s.current();
+  const int count = buildingCount(game, s.currentPlayer);
+
+  // Which property: a slot outside the list is answered like a square without buildings, so
+  // it never reaches another seat's holdings.
+  int sq = 0;
+  for (;;) {
+    scr.locate(20, 1);
+    scr.printUsing("YOU HAVE ## HOUSES OR HOTELS", count);
+    scr.locate(21, 1);
+    scr.print("FROM WHICH PROPERTY DO YOU WISH");
+    scr.locate(22, 1);
+    const int k = readNumber(game, "TO SELL...");
+    if (k == 0) return DialogueOutcome::cancelled;
+    const bool inList = isSlotOf(pl, k);
+    if (inList) {
+      sq = pl.holdings[k];
+      s.currentSquare = sq;
+      showDeedCard(game);
+      if (s.deeds[sq].buildings != 0) break;
+    }
+    scr.locate(23, 1);
+    scr.print("NO BUILDINGS TO SELL HERE!!");
+    scr.pauseUnscaled(kRefusalWait);
+    for (int row = 20; row <= 23; ++row) blankRow(scr, row);
+  }
+
+  // How many: a negative count is refused like one above the buildings there, so that it can
+  // neither add buildings nor take cash.
+  int m = 0;
+  for (;;) {
+    scr.clearMessageArea();
+    scr.locate(17, 1);
+    scr.print("HOW MANY HOUSES DO YOU WISH");
+    scr.locate(18, 1);
+    m = readNumber(game, "TO SELL...");
+    if (m == 0) return DialogueOutcome::cancelled;
+    if (m >= 1 && m <= s.deeds[sq].buildings) break;
+    scr.locate(19, 1);
+    scr.print("THERE AREN'T THAT MANY BUILDINGS HERE!!");
+    scr.pauseUnscaled(kRefusalWait);
+  }
+  sellBuildings(game, sq, m);
+  // The card of sq is on the screen already; draw it again to show what is left standing.
+  s.shownDeedSquare = 0;
+  showDeedCard(game);
+  return DialogueOutcome::sold;
+}
+
+DialogueOutcome mortgageDialogue(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const Player& pl = s.current();
+  scr.locate(20, 1);
+  const int k = readNumber(game, "MORTGAGE... WHICH PROPERTY...");
+  scr.locate(21, 1);
+  if (!isSlotOf(pl, k)) {
+    scr.print("YOU DON'T OWN IT!!");
+    return DialogueOutcome::refused;
+  }
+  const int sq = pl.holdings[k];
+  // Only the square itself must be bare: houses on the rest of its group do not stop it.
+  if (s.deeds[sq].buildings != 0) {
+    scr.print("CAN'T MORTGAGE... THE HOUSES...");
+    return DialogueOutcome::refused;
+  }
+  if (s.deeds[sq].ownerCode > 20) {
+    scr.print("CAN'T SECOND MORTGAGE...");
+    return DialogueOutcome::refused;
+  }
+  s.currentSquare = sq;
+  showDeedCard(game);
+  scr.locate(21, 1);
+  scr.print(game.square(sq).name + " MORTGAGED");
+  scr.locate(22, 1);
+  scr.printUsing("FOR $$###", game.square(sq).mortgageValue);
+  mortgageProperty(game, sq);
+  return DialogueOutcome::mortgaged;
+}
+
+}  // namespace
+
+int buildingCount(const Game& game, int seat) {
+  const GameState& s = game.state;
+  const Player& pl = s.players[seat];
+  int count = 0;
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    const int b = s.deeds[pl.holdings[i]].buildings;
+    count += b == 5 ? 1 : b;
+  }
+  return count;
+}
+
+DialogueOutcome sellOrMortgageDialogue(Game& game) {
+  if (buildingCount(game, game.state.currentPlayer) != 0 && wantsToSell(game)) {
+    return sellDialogue(game);
+  }
+  return mortgageDialogue(game);
+}
+
+void sellBuildings(Game& game, int square, int count) {
+  GameState& s = game.state;
+  Deed& deed = s.deeds[square];
+  const int owner = s.ownerOf(square);
+  if (owner == 0 || count < 1 || count > deed.buildings) return;
+  // Selling a whole hotel returns the hotel; selling part of one returns that many houses and
+  // leaves the rest standing as houses, without taking any from the bank.
+  if (count == 5) {
+    ++s.bank.hotelsLeft;
+  } else {
+    s.bank.housesLeft += count;
+  }
+  deed.buildings -= count;
+  Player& pl = s.players[owner];
+  pl.cash = roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5);
+}
+
+void mortgageProperty(Game& game, int square) {
+  GameState& s = game.state;
+  const int owner = s.ownerOf(square);
+  if (owner == 0) return;
+  s.players[owner].cash += game.square(square).mortgageValue;
+  // The rest of the group loses its mark at the next group analysis.
+  s.deeds[square].ownerCode = owner + 20;
+}
+
+}  // namespace valdo
