@@ -123,7 +123,9 @@ TEST(OfferForSale, F4RaisesCashAndAsksAgain) {
   TestGame t;
   t.seats({"ANN", "PC"});
   standOn(t, 1, kOriental);
-  t.keys({F(4), F(3), "Y"});  // another function key is a wrong key
+  // F4 opens the voluntary dialogue (nothing to sell: 0 declines the mortgage, N ends it);
+  // another function key is a wrong key.
+  t.keys({F(4), "0", kEnterKey, "N", F(3), "Y"});
   EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
   EXPECT_EQ(t.state().ownerOf(kOriental), 1);
   EXPECT_EQ(t.vm.speaker.beeps, 1);

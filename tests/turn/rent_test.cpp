@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/flow_control.h"
 #include "support/landing_fixture.h"
 #include "turn/landing.h"
 #include "turn/turn.h"
@@ -114,7 +115,12 @@ TEST(ChargeRent, AnUnaffordableRentIsPaidInFull) {
   TestGame t;
   t.seats({"ANN", "BOB"}).owns(2, {39}).cash(1, 30);
   standOn(t, 1, 39);
-  t.runUntilKeysRunOut(landOnSquare);
+  // With nothing to raise cash from in a game of two, the debt ends the game.
+  try {
+    t.runUntilKeysRunOut(landOnSquare);
+  } catch (const LeaveProgram&) {
+  }
+  EXPECT_EQ(t.state().gameOverFlag, "Y");
   // The owner has all of it; the payer's shortfall is the debt handling's to settle.
   EXPECT_EQ(t.state().players[2].cash, 1550);
   EXPECT_EQ(line(t, 18), "YOU OWE BOB     $50");
