@@ -1,7 +1,58 @@
 #include "commands/commands.h"
+#include "commands/typed_number.h"
 #include "core/game.h"
+#include "core/groups.h"
+#include "core/players.h"
 
 namespace valdo {
-// Buying back comes later.
-void buyBackMortgage(Game&) {}
+namespace {
+
+// The mortgage value plus ten percent, halves rounded up, in whole dollars.
+int buyBackPrice(int mortgageValue) {
+  return (mortgageValue * 11 + 5) / 10;
+}
+
+}  // namespace
+
+void buyBackMortgage(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const int payer = s.currentPlayer;
+  Player& pl = s.players[payer];
+
+  scr.clearMessageArea();
+  scr.locate(17, 1);
+  scr.print("FOR WHICH PROPERTY DO YOU WISH");
+  scr.locate(18, 1);
+  const int n = readTypedNumber(game, "TO BUY BACK THE MORTGAGE...");
+  scr.locate(19, 1);
+
+  if (n != 0) {
+    // A negative number names no deed of the listing either.
+    if (n < 0 || n > pl.propertyCount) {
+      scr.print("YOU DON'T EVEN OWN IT...");
+    } else {
+      const int sq = pl.holdings[n];
+      if (s.deeds[sq].ownerCode != payer + 20) {
+        scr.print("CAN'T BUY BACK HERE!!!");
+      } else if (const int price = buyBackPrice(game.square(sq).mortgageValue); pl.cash < price) {
+        scr.print("YOU DON'T HAVE ENOUGH MONEY!!!");
+      } else {
+        pl.cash -= price;
+        s.deeds[sq].ownerCode = payer;
+        scr.printUsing("MORTGAGE BOUGHT OUT FOR $####", price);
+        // The last mortgage of a complete group gives the whole group its mark back.
+        analyzeGroups(game);
+        selectPlayer(game, payer);
+        // The sweep and the new listing are the sign of success; no pause.
+        scr.clearMessageArea();
+        return;
+      }
+    }
+  }
+  // Long enough to read a refusal.
+  scr.pause(1800);
+  scr.clearMessageArea();
+}
+
 }  // namespace valdo

@@ -1,10 +1,72 @@
 #include "computer/buy_back.h"
 
+#include "core/basic_number.h"
 #include "core/game.h"
+#include "core/groups.h"
+#include "core/players.h"
 
 namespace valdo {
+namespace {
 
-// The computer's buy-back comes later.
-void computerBuyBack(Game&) {}
+// Option numbers under "PC initiated un-mortgage factors".
+constexpr int kRandomFactor = 11;
+constexpr int kCashThreshold1 = 12;
+constexpr int kCashThreshold2 = 13;
+constexpr int kUnsoldHouses = 14;
+constexpr int kUnsoldHotels = 15;
+
+// The first mortgaged deed in slot order, which after the group analysis is the lowest
+// mortgaged square; 0 when none is left.
+int firstMortgaged(const GameState& s, int seat) {
+  const Player& pl = s.players[seat];
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    if (s.deeds[pl.holdings[i]].ownerCode > 20) return pl.holdings[i];
+  }
+  return 0;
+}
+
+}  // namespace
+
+void computerBuyBack(Game& game) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const int c = s.currentPlayer;
+  Player& pl = s.players[c];
+  for (;;) {
+    // A fresh draw for every mortgage, so a long run of buy-backs grows less likely.
+    if (game.random() > s.optionNumber(kRandomFactor)) return;
+    if (pl.cash < s.optionNumber(kCashThreshold1)) return;
+    // While the bank runs short of buildings, cash is kept for building unless there is plenty.
+    if (s.bank.hotelsLeft < s.optionNumber(kUnsoldHotels) &&
+        pl.cash < s.optionNumber(kCashThreshold2)) {
+      return;
+    }
+    if (s.bank.housesLeft < s.optionNumber(kUnsoldHouses) &&
+        pl.cash < s.optionNumber(kCashThreshold2)) {
+      return;
+    }
+    scr.clearMessageArea();
+    const int sq = firstMortgaged(s, c);
+    if (sq == 0) return;
+
+    // The computer pays the exact ten percent (a half dollar for some squares) and rounds only
+    // its cash afterwards, worked in single precision.
+    s.deeds[sq].ownerCode = c;
+    const float mortgageValue = static_cast<float>(game.square(sq).mortgageValue);
+    const float interest = 0.1f * mortgageValue;
+    pl.cash = roundHalfAway((static_cast<float>(pl.cash) - interest) - mortgageValue);
+
+    scr.locate(17, 1);
+    scr.printLine("I'M GOING TO BUY BACK THE MORTGAGE");
+    scr.print("ON ");
+    scr.print(game.square(sq).name);
+    scr.printUsing(" FOR $###", mortgageValue + interest);
+
+    analyzeGroups(game);
+    selectPlayer(game, c);
+    scr.pause(1200);
+    scr.clearMessageArea();
+  }
+}
 
 }  // namespace valdo
