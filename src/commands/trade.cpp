@@ -1,7 +1,127 @@
+// F5: the current seat hands deeds and cash to another seat. Between humans there is no offer
+// and no acceptance: the players agree at the table and the command only moves what they
+// agreed. With the computer as partner the computer bargains instead.
+#include <string>
+
 #include "commands/commands.h"
+#include "computer/trade_initiative.h"
+#include "core/basic_number.h"
 #include "core/game.h"
+#include "core/groups.h"
+#include "core/players.h"
 
 namespace valdo {
-// Trading comes later.
-void tradeProperties(Game&) {}
+namespace {
+
+// The seat whose name begins with `text` exactly (letter case counts); the last one when
+// several do, 0 when none does. Human names are padded to five characters, so a text longer
+// than that names no human.
+int findPartner(const GameState& s, const std::string& text) {
+  int partner = 0;
+  for (int i = 1; i <= s.seatCount; ++i) {
+    const std::string& name = s.players[i].name;
+    if (name.size() >= text.size() && name.compare(0, text.size(), text) == 0) partner = i;
+  }
+  return partner;
+}
+
+void handOverDeed(Game& game, int giver, int partner, int n) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  Player& from = s.players[giver];
+  Player& to = s.players[partner];
+  const int sq = from.holdings[n];
+  scr.print(game.square(sq).name + " TRADED TO " + to.name);
+  to.holdings[++to.propertyCount] = sq;
+  // A mortgage goes with the deed; a group mark of the giver does not.
+  s.deeds[sq].ownerCode = s.deeds[sq].ownerCode > 20 ? partner + 20 : partner;
+  // Move the hole to the end of the list, keeping the order of the other deeds.
+  from.holdings[n] = 0;
+  for (int i = 1; i <= from.propertyCount && i < kSquares; ++i) {
+    if (from.holdings[i] == 0) {
+      from.holdings[i] = from.holdings[i + 1];
+      from.holdings[i + 1] = 0;
+    }
+  }
+  --from.propertyCount;
+  analyzeGroups(game);
+  s.currentPlayer = partner;
+  analyzeGroups(game);
+  s.currentPlayer = giver;
+}
+
+enum class Deeds { kDone, kRefused };
+
+// Deed after deed until the giver answers 0 (or nothing).
+Deeds handOverDeeds(Game& game, int giver, int partner) {
+  const GameState& s = game.state;
+  Screen& scr = game.screen;
+  const Player& from = s.players[giver];
+  for (;;) {
+    scr.print("ENTER THE PROPERTY YOU ARE TRADING");
+    scr.locate(19, 1);
+    const int n = roundHalfAway(textValue(scr.readLine("TO " + s.players[partner].name + "...")));
+    scr.locate(20, 1);
+    // A negative number names no deed either.
+    if (n > from.propertyCount || n < 0) {
+      scr.print("YOU CAN'T TRADE WHAT TO DON'T HAVE!!");
+      return Deeds::kRefused;
+    }
+    if (n == 0) return Deeds::kDone;
+    if (s.deeds[from.holdings[n]].buildings != 0) {
+      scr.print("YOU CAN'T TRADE IMPROVED PROPERTY");
+      return Deeds::kRefused;
+    }
+    handOverDeed(game, giver, partner, n);
+    selectPlayer(game, giver);
+    scr.clearMessageArea();
+    scr.locate(18, 1);
+  }
+}
+
+enum class Next { kAnotherTrade, kEnd };
+
+// One partner: the deeds, then the cash.
+Next tradeWithPartner(Game& game, int giver) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  scr.clearMessageArea();
+  scr.locate(17, 1);
+  const std::string text = scr.readLine("TRADE WITH WHO...");
+  if (text.empty()) return Next::kEnd;
+  const int partner = findPartner(s, text);
+  scr.locate(18, 1);
+  if (partner == giver) {
+    scr.print("YOU CAN'T TRADE WITH YOURSELF!!");
+    return Next::kEnd;
+  }
+  if (partner == 0) {
+    scr.print("I CAN'T FIND A PLAYER WITH THAT NAME!!");
+    return Next::kEnd;
+  }
+  if (s.isComputer(partner)) {
+    // The computer bargains from its own seat, with its holdings listed.
+    selectPlayer(game, partner);
+    computerTrade(game, giver);
+    selectPlayer(game, giver);
+    return Next::kEnd;
+  }
+  if (handOverDeeds(game, giver, partner) == Deeds::kRefused) return Next::kEnd;
+  // A negative amount is the partner paying the giver.
+  const int cash = scr.readInteger("ENTER ANY CASH TRADED TO " + s.players[partner].name + "..");
+  s.players[giver].cash -= cash;
+  s.players[partner].cash += cash;
+  if (cash != 0) selectPlayer(game, giver);
+  return Next::kAnotherTrade;
+}
+
+}  // namespace
+
+void tradeProperties(Game& game) {
+  const int giver = game.state.currentPlayer;
+  while (tradeWithPartner(game, giver) == Next::kAnotherTrade) {
+  }
+  game.screen.clearMessageArea();
+}
+
 }  // namespace valdo

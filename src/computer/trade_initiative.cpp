@@ -1,9 +1,97 @@
 #include "computer/trade_initiative.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {
-// The computer's trading comes later.
-void computerTradeInitiative(Game&) {}
-void computerTrade(Game&) {}
+namespace {
+
+constexpr std::array kRailroadsAndUtilities{5, 15, 25, 35, 12, 28};
+
+// How far the computer's streets already stand in complete groups, counted in thirds and
+// rounded at every step as the computer has always judged it. Mortgaged squares count with the
+// marked ones: they were given up for cash, not for a trade. Nothing when the computer holds
+// too few streets for a third.
+std::optional<int> groupRatio(const GameState& s, int c) {
+  const Player& pl = s.players[c];
+  int railroadsAndUtilities = 0;
+  int marked = 0;
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    const int sq = pl.holdings[i];
+    if (std::ranges::find(kRailroadsAndUtilities, sq) != kRailroadsAndUtilities.end()) {
+      ++railroadsAndUtilities;
+    }
+    const int code = s.deeds[sq].ownerCode;
+    if (code == c + 10 || code == c + 20) ++marked;
+  }
+  const int streetThirds = roundHalfAway((pl.propertyCount - railroadsAndUtilities) / 3.0);
+  const int markedThirds = roundHalfAway(marked / 3.0);
+  if (streetThirds == 0) return std::nullopt;
+  return roundHalfAway(static_cast<double>(markedThirds) / streetThirds);
+}
+
+// "HOW ABOUT A TRADE..." until the human answers Y or N.
+bool humanWantsTrade(Game& game) {
+  Screen& scr = game.screen;
+  scr.setColor(15, 0);
+  for (;;) {
+    scr.locate(22, 1);
+    scr.print("HOW ABOUT A TRADE...");
+    const std::string key = scr.waitKey();
+    if (key == "N") return false;
+    if (key == "Y") {
+      scr.clearMessageArea();
+      return true;
+    }
+    scr.beep();
+  }
+}
+
+// The human the computer trades with, 0 when the humans back out. With a single human there is
+// nobody to ask about. Only the first four letters of a name are compared, since the computer
+// asks the table at large and takes the last seat that answers to them.
+int tradePartner(Game& game, int c) {
+  const GameState& s = game.state;
+  Screen& scr = game.screen;
+  if (c == 2) return 1;
+  for (;;) {
+    scr.locate(17, 1);
+    const std::string text = scr.readLine("WHO AM I TRADING WITH...");
+    scr.locate(18, 1);
+    if (text.empty() || text[0] == kEsc || text[0] == kEnter) {
+      scr.print("CHICKEN...");
+      return 0;
+    }
+    int partner = 0;
+    for (int i = 1; i <= s.seatCount; ++i) {
+      if (s.players[i].name.substr(0, 4) == text.substr(0, 4)) partner = i;
+    }
+    // Naming the computer would have it bargain with itself.
+    if (partner != 0 && !s.isComputer(partner)) return partner;
+    scr.print("WHO ???");
+    scr.locate(17, 1);
+    scr.print(std::string(39, ' '));
+  }
+}
+
+}  // namespace
+
+void computerTradeInitiative(Game& game) {
+  GameState& s = game.state;
+  const int c = s.currentPlayer;
+  if (game.random() > s.optionNumber(9)) return;
+  if (s.players[c].propertyCount < s.optionNumber(8)) return;
+  const std::optional<int> ratio = groupRatio(s, c);
+  if (!ratio || *ratio > s.optionNumber(10)) return;
+  if (!humanWantsTrade(game)) return;
+  const int partner = tradePartner(game, c);
+  if (partner == 0) return;
+  computerTrade(game, partner);
+}
+
 }  // namespace valdo

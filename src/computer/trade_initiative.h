@@ -3,6 +3,7 @@ namespace valdo {
 class Game;
 // After its move the computer may propose a trade to a human ("HOW ABOUT A TRADE...").
 void computerTradeInitiative(Game& game);
-// The negotiation over the computer's squares that a human asks for.
-void computerTrade(Game& game);
+// The computer (the current seat) bargains with the human seat `partner` over the computer's
+// squares the human asks for. Returns with the computer current again.
+void computerTrade(Game& game, int partner);
 }  // namespace valdo

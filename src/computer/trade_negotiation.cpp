@@ -1,0 +1,263 @@
+// The computer's side of a trade: the human asks for some of the computer's squares, offers
+// squares and cash, and the computer accepts when the offer is worth the purchase prices of
+// what it gives (more when only cash is offered).
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "computer/trade_initiative.h"
+#include "core/basic_number.h"
+#include "core/game.h"
+#include "core/groups.h"
+#include "core/players.h"
+
+namespace valdo {
+namespace {
+
+// No deal moves more than this many squares either way.
+constexpr int kMaxDealSquares = 10;
+const std::string kRowBlanks(38, ' ');
+
+struct DealSquare {
+  int slot = 0;
+  int square = 0;
+};
+
+struct TradeDeal {
+  int partner = 0;
+  std::vector<DealSquare> requested;
+  int requestValue = 0;
+  std::vector<DealSquare> offered;
+  int offerValue = 0;
+  int cashOffer = 0;
+};
+
+bool named(const std::vector<DealSquare>& list, int slot) {
+  return std::ranges::any_of(list, [slot](const DealSquare& d) { return d.slot == slot; });
+}
+
+int readNumber(Screen& scr, std::string_view prompt) {
+  return roundHalfAway(textValue(scr.readLine(prompt)));
+}
+
+// A reply on a row of its own. The row is blanked first so that a shorter reply never shows
+// the tail of a longer one said before it.
+void reply(Screen& scr, int row, std::string_view text) {
+  scr.locate(row, 1);
+  scr.print(kRowBlanks);
+  scr.locate(row, 1);
+  scr.print(text);
+}
+
+enum class Request { kMade, kChangedMind };
+
+// The squares of the computer the human asks for. A wrong answer is asked again over what
+// stands on the screen; only a new square after "ANY MORE..." starts on a clear area.
+Request askRequest(Game& game, int c, TradeDeal& deal) {
+  const GameState& s = game.state;
+  const Player& computer = s.players[c];
+  Screen& scr = game.screen;
+  deal.requested.clear();
+  deal.requestValue = 0;
+  bool fresh = true;
+  for (;;) {
+    if (fresh) scr.clearMessageArea();
+    fresh = false;
+    scr.locate(17, 1);
+    scr.print("WHAT PROPERTY OF MINE WOULD");
+    scr.locate(18, 1);
+    const int n = readNumber(scr, "YOU LIKE..");
+    scr.locate(19, 1);
+    scr.print(kRowBlanks);
+    if (n > computer.propertyCount || n < 0) {
+      reply(scr, 20, "SURE...");
+      continue;
+    }
+    if (n == 0) {
+      reply(scr, 20, "CHANGED YOUR MIND   HUH...");
+      return Request::kChangedMind;
+    }
+    const int sq = computer.holdings[n];
+    // A square of a complete group is what the computer builds on; it keeps those. Houses can
+    // stand on an unmarked square only after its group was broken up, and they do not go with
+    // a deed either.
+    if (s.deeds[sq].ownerCode == c + 10 || s.deeds[sq].buildings != 0) {
+      reply(scr, 20, "NOT THAT ONE... I NEED IT...");
+      continue;
+    }
+    if (named(deal.requested, n)) {
+      reply(scr, 20, "YOU ALREADY ASKED FOR THAT ONE...");
+      continue;
+    }
+    if (static_cast<int>(deal.requested.size()) == kMaxDealSquares) {
+      // The offer question clears the area: give the player time to read why it came.
+      reply(scr, 20, "THAT'S ENOUGH FOR ONE DEAL...");
+      scr.pause(1000);
+      return Request::kMade;
+    }
+    deal.requested.push_back({n, sq});
+    deal.requestValue += game.square(sq).price;
+    for (;;) {
+      reply(scr, 20, "ANY MORE...");
+      const std::string key = scr.waitKey();
+      if (key == "Y") {
+        fresh = true;
+        break;
+      }
+      if (key == "N") return Request::kMade;
+      scr.beep();
+    }
+  }
+}
+
+// The squares the human gives for them; the human's holdings are listed meanwhile.
+void askOffer(Game& game, TradeDeal& deal) {
+  const GameState& s = game.state;
+  const Player& human = s.players[deal.partner];
+  Screen& scr = game.screen;
+  scr.clearMessageArea();
+  selectPlayer(game, deal.partner);
+  deal.offered.clear();
+  deal.offerValue = 0;
+  deal.cashOffer = 0;
+  for (;;) {
+    scr.locate(17, 1);
+    scr.print("OK, WHAT PROPERTY WILL YOU GIVE");
+    scr.locate(18, 1);
+    const int m = readNumber(scr, "ME...");
+    scr.locate(19, 1);
+    scr.print(kRowBlanks);
+    scr.locate(19, 1);
+    if (m > human.propertyCount || m < 0) {
+      scr.print("YEAH RIGHT...");
+      continue;
+    }
+    if (m == 0) return;
+    const int sq = human.holdings[m];
+    // Buildings are not part of a deal: they would come to the computer for nothing.
+    if (s.deeds[sq].buildings != 0) {
+      scr.print("I DON'T TAKE IMPROVED PROPERTY..");
+      continue;
+    }
+    if (named(deal.offered, m)) {
+      scr.print("YOU ALREADY OFFERED THAT ONE...");
+      continue;
+    }
+    if (static_cast<int>(deal.offered.size()) == kMaxDealSquares) {
+      scr.print("THAT'S ENOUGH FOR ONE DEAL...");
+      return;
+    }
+    deal.offered.push_back({m, sq});
+    deal.offerValue += game.square(sq).price;
+    for (;;) {
+      scr.locate(19, 1);
+      scr.print("I'M NOT SURE...");
+      scr.locate(20, 1);
+      scr.print("WILL YOU GIVE ME ANY MORE PROPERTY..");
+      const std::string key = scr.waitKey();
+      if (key == "Y") {
+        scr.clearMessageArea();
+        break;
+      }
+      if (key == "N") return;
+      scr.beep();
+    }
+  }
+}
+
+// The cash the human adds. The computer takes cash but never hands out any it was not asked
+// for, so a negative amount is asked again.
+void askCash(Game& game, TradeDeal& deal) {
+  Screen& scr = game.screen;
+  bool refused = false;
+  for (;;) {
+    scr.locate(21, 1);
+    deal.cashOffer = readNumber(scr, "WELL THEN... HOW MUCH CASH...");
+    if (deal.cashOffer >= 0) break;
+    reply(scr, 22, "I'M NOT PAYING YOU CASH...");
+    refused = true;
+    scr.locate(21, 1);
+    scr.print(kRowBlanks);
+  }
+  // The verdict goes where the refusal stood.
+  if (refused) reply(scr, 22, "");
+}
+
+// Every square that leaves a seat empties its slot; the rest keep their order.
+void closeUp(Player& pl) {
+  int kept = 0;
+  for (int i = 1; i <= pl.propertyCount; ++i) {
+    if (pl.holdings[i] != 0) pl.holdings[++kept] = pl.holdings[i];
+  }
+  pl.propertyCount = kept;
+}
+
+// A deed changes hands as it stands: a mortgaged one stays mortgaged.
+void passSquare(GameState& s, const DealSquare& d, int from, int to) {
+  Player& receiver = s.players[to];
+  receiver.holdings[++receiver.propertyCount] = d.square;
+  s.deeds[d.square].ownerCode = s.isMortgaged(d.square) ? to + 20 : to;
+  s.players[from].holdings[d.slot] = 0;
+}
+
+void carryOut(Game& game, int c, const TradeDeal& deal) {
+  GameState& s = game.state;
+  const int h = deal.partner;
+  for (const DealSquare& d : deal.offered) passSquare(s, d, h, c);
+  s.players[c].cash += deal.cashOffer;
+  s.players[h].cash -= deal.cashOffer;
+  for (const DealSquare& d : deal.requested) passSquare(s, d, c, h);
+  closeUp(s.players[h]);
+  closeUp(s.players[c]);
+  s.currentPlayer = h;
+  analyzeGroups(game);
+  selectPlayer(game, h);
+  s.currentPlayer = c;
+  analyzeGroups(game);
+  selectPlayer(game, c);
+}
+
+void judge(Game& game, int c, TradeDeal& deal) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  bool accepted = false;
+  if (s.players[deal.partner].cash < deal.cashOffer) {
+    scr.locate(21, 1);
+    scr.print("YOU DON'T HAVE THAT MUCH..     ");
+  } else {
+    // Cash alone buys less than squares: the computer wants squares to build with.
+    if (deal.offered.empty()) {
+      deal.requestValue = roundHalfAway(deal.requestValue * s.optionNumber(16));
+    }
+    accepted = static_cast<long long>(deal.offerValue) + deal.cashOffer >= deal.requestValue;
+  }
+  if (accepted) {
+    scr.locate(22, 1);
+    scr.print("OK... THAT'S A DEAL...");
+    carryOut(game, c, deal);
+    return;
+  }
+  scr.locate(22, 1);
+  scr.print("NO DEAL...");
+  s.currentPlayer = c;
+  analyzeGroups(game);
+  selectPlayer(game, c);
+}
+
+}  // namespace
+
+void computerTrade(Game& game, int partner) {
+  const int c = game.state.currentPlayer;
+  TradeDeal deal;
+  deal.partner = partner;
+  if (askRequest(game, c, deal) == Request::kMade) {
+    askOffer(game, deal);
+    askCash(game, deal);
+    judge(game, c, deal);
+  }
+  game.screen.pause(1200);
+  game.screen.clearMessageArea();
+}
+
+}  // namespace valdo
