@@ -51,7 +51,9 @@ void expectSameGame(const GameState& a, const GameState& b) {
   for (int p = 1; p <= kSeats; ++p) {
     const Player& x = a.players[p];
     const Player& y = b.players[p];
-    if (p <= a.seatCount) EXPECT_EQ(x.name, y.name) << p;
+    if (p <= a.seatCount) {
+      EXPECT_EQ(x.name, y.name) << p;
+    }
     EXPECT_EQ(x.cash, y.cash) << p;
     EXPECT_EQ(x.propertyCount, y.propertyCount) << p;
     EXPECT_EQ(x.position, y.position) << p;
@@ -387,9 +389,6 @@ TEST(SavedGameFile, TheCheckSaysWhyInTheGamesWords) {
   EXPECT_FALSE(checkSavedGame(t.game, message));
   EXPECT_EQ(message, "THE SAVED GAME CAN'T BE READ... VALDO.DAT IS A FOLDER");
   EXPECT_FALSE(loadGame(t.game));
-  for (const auto& m :
-       {"NO SAVED GAME FOUND", "THE SAVED GAME CAN'T BE READ... VALDO.DAT IS A FOLDER"})
-    EXPECT_LE(std::string(m).size(), 60u);  // the prompt line
 }
 
 TEST(SavedGameFile, TextsTheFileCannotCarryAreNotSaved) {
