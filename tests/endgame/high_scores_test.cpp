@@ -92,3 +92,23 @@ TEST(HighScoreFile, WritesThePlacesInUseAndReadsThemBack) {
 
 }  // namespace
 }  // namespace valdo::test
+
+namespace valdo::test {
+namespace {
+
+TEST(HighScoreFile, TheSeedFilesOfTheFuzzerAreWhatTheirNamesSay) {
+  int files = 0;
+  for (const auto& e :
+       fs::directory_iterator(fs::path(VALDO_SOURCE_DIR) / "fuzz/corpus/high_scores")) {
+    ++files;
+    const std::string name = e.path().filename();
+    HighScoreTable table;
+    clearHighScores(table);
+    const bool whole = readHighScores(readFile(e.path()), table);
+    EXPECT_EQ(whole, !name.starts_with("broken_")) << name;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace valdo::test

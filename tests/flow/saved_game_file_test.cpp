@@ -414,3 +414,24 @@ TEST(SavedGameFile, TextsTheFileCannotCarryAreNotSaved) {
 
 }  // namespace
 }  // namespace valdo::test
+
+namespace valdo::test {
+namespace {
+
+// The fuzzers start from these: the good ones must read, the broken ones be refused.
+TEST(SavedGameFile, TheSeedFilesOfTheFuzzerAreWhatTheirNamesSay) {
+  TestGame t;
+  int files = 0;
+  for (const auto& e :
+       fs::directory_iterator(fs::path(VALDO_SOURCE_DIR) / "fuzz/corpus/saved_game")) {
+    ++files;
+    const std::string name = e.path().filename();
+    GameState s = t.state();
+    const bool refused = readSavedGame(readFile(e.path()), t.game.tables, s).has_value();
+    EXPECT_EQ(refused, name.starts_with("broken_")) << name;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace valdo::test
