@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow_control.h"
+#include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "flow/saved_game_format.h"
 #include "support/game_files.h"
@@ -37,6 +38,15 @@ TEST(EndGameDialogue, AsksOnPageThreeAndBeepsAtAnyOtherKey) {
   EXPECT_FALSE(t.vm.display.blink());
   EXPECT_EQ(t.state().gameSaved, 0);
   EXPECT_TRUE(d.folder.names().empty());
+}
+
+TEST(EndGameDialogue, EscFromTheIdleLoopGreetsTheSeatToMoveAgain) {
+  DialogueGame d;
+  TestGame& t = d.t;
+  t.keys({F(10), kEscKey});
+  EXPECT_TRUE(t.runUntilKeysRunOut(idleLoop));
+  EXPECT_EQ(t.vm.display.visiblePage(), 0);
+  EXPECT_EQ(t.textAt(0, 17, 1, 3), "OK ");
 }
 
 TEST(EndGameDialogue, YesSavesTheGameAndShowsWhoIsAheadSoFar) {
