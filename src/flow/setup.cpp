@@ -5,6 +5,7 @@
 #include "core/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
+#include "endgame/high_scores.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
@@ -248,7 +249,7 @@ void createGame(Game& game, const SetupAnswers& answers, const ProgramOptions& o
   s.colorDisplay = answers.colorAnswer;
   s.seatCount =
       answers.continuationAnswer == "Y" ? 0 : answers.humanCount + (answers.computerPlays ? 1 : 0);
-  game.highScores = {};
+  clearHighScores(game);
   s.options = game.tables.optionDefaults;
   initNewGame(s, game.tables);
 

@@ -217,7 +217,8 @@ TEST(EndOfGame, ResumingRedrawsTheGameScreenWhenTheTableWasWrittenOverIt) {
                                      "╗")
         << color;
     EXPECT_EQ(e.t.textAt(0, 25, 1, 5), "1-Nxt");
-    EXPECT_EQ(e.t.textAt(0, 4, 2, 24).find("."), 11u);  // the card of GO
+    // The card of GO: its name "." in the middle of the band.
+    EXPECT_EQ(e.t.textAt(0, 4, 13, 1), ".");
   }
 }
 
