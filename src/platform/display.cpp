@@ -60,6 +60,24 @@ void Display::putChar(std::uint8_t ch) {
   }
 }
 
+void Display::eraseBack() {
+  Cursor& c = cursor();
+  if (c.pendingWrap) {
+    c.pendingWrap = false;  // the last character is still under the cursor, in column 80
+  } else if (c.col > 1) {
+    --c.col;
+  } else if (c.row > 1) {
+    --c.row;
+    c.col = kCols;
+  } else {
+    return;
+  }
+  Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
+  cell.ch = ' ';
+  cell.attr = attr_;
+  ++changes_;
+}
+
 void Display::print(std::string_view text) {
   for (char ch : text) putChar(static_cast<std::uint8_t>(ch));
 }

@@ -55,6 +55,10 @@ class Display {
   void putChar(std::uint8_t ch);
   void print(std::string_view cp437Text);
   void lineFeed();
+  // Takes back the last character printed, as a line editor does: the cell before the cursor
+  // becomes a blank and the cursor moves onto it (up to the end of the row above when the
+  // typing had wrapped).
+  void eraseBack();
   void clear();
 
   Cell cell(int page, int row, int col) const;
