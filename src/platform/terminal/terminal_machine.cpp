@@ -35,8 +35,26 @@ TerminalMachine::TerminalMachine(const TerminalOptions& options) : options_(opti
 
 void TerminalMachine::handleSignals() {
   if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
+  bool redraw = false;
+  if (signals_.takeStopRequest()) {
+    // Ctrl+Z: the shell gets its screen and modes back while the game is stopped.
+    screen_.suspend();
+    signals_.stopProcess();
+    screen_.resume();
+    redraw = true;
+  }
+  if (signals_.takeContinued()) {
+    // Stopped and continued from outside (SIGSTOP, then SIGCONT): the screen may be spoilt.
+    screen_.resume();
+    redraw = true;
+  }
   if (signals_.takeResized()) {
     screen_.resize();
+    redraw = true;
+  }
+  if (redraw) {
+    // A signal that came meanwhile ends the program before anything is drawn again.
+    if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
     ++resizes_;
     if (presented_ != nullptr && !inPresent_) present(*presented_);
   }

@@ -63,6 +63,10 @@ TerminalScreen::TerminalScreen() {
     depth_ = colorDepthFor(COLORS);
     maxPairs_ = COLOR_PAIRS;
   }
+  // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
+  // standout mode that looks the same.
+  const attr_t attributes = term_attrs();
+  standoutForReverse_ = (attributes & A_REVERSE) == 0 && (attributes & A_STANDOUT) != 0;
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -107,7 +111,7 @@ void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool c
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;
-  if (look.reverse) attrs |= A_REVERSE;
+  if (look.reverse) attrs |= standoutForReverse_ ? A_STANDOUT : A_REVERSE;
   if (look.underline) attrs |= A_UNDERLINE;
   const short pair = look.useColor ? pairFor(look.fg, look.bg) : 0;
   wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
@@ -198,6 +202,30 @@ void TerminalScreen::showTooSmall() {
 
 void TerminalScreen::bell() {
   ::beep();
+}
+
+void TerminalScreen::suspend() {
+  if (suspended_) return;
+  // endwin leaves the alternate screen, shows the cursor and puts back the modes found at the
+  // start; curses remembers the program's own modes for the way back.
+  endwin();
+  suspended_ = true;
+}
+
+void TerminalScreen::resume() {
+  if (suspended_) {
+    // Modes the player set with stty while the game was stopped are kept for the end.
+    def_shell_mode();
+    suspended_ = false;
+  } else {
+    // Stopped from outside: the shell may have put its own modes on the terminal meanwhile.
+    reset_prog_mode();
+  }
+  // The next refresh goes back to the alternate screen and the program's modes; the window
+  // may have changed size while the game was stopped.
+  resize();
+  // The cursor is set again at the next draw.
+  cursorMode_ = -1;
 }
 
 }  // namespace valdo

@@ -1,6 +1,9 @@
 #pragma once
 // The picture side of the terminal: ncursesw in the terminal's alternate screen, the visible
 // page copied into it cell by cell, and a request to enlarge a window that is too small.
+// What the terminal can show (colours, attributes, line drawing) is read from its terminfo
+// entry and the locale, never guessed from its name. A window larger than 80 x 25 shows the
+// page in its top left corner, where the cursor addressing of every terminal starts.
 // curses.h stays inside terminal_screen.cpp: its macros must not meet the rest of the code.
 #include <array>
 #include <cstdint>
@@ -33,6 +36,12 @@ class TerminalScreen {
   void showTooSmall();
   void bell();
 
+  // Gives the terminal back for a stop (Ctrl+Z): main screen, cursor and modes as they were.
+  void suspend();
+  // Takes the terminal again after the program was continued, whether it gave the terminal
+  // back first (suspend) or was stopped from outside; the next draw repaints everything.
+  void resume();
+
  private:
   void putCell(int row, int col, Cell cell, bool blinkMode, bool colorDisplay);
   short pairFor(int fg, int bg);
@@ -40,6 +49,8 @@ class TerminalScreen {
   ::screen* screen_ = nullptr;
   ColorDepth depth_ = ColorDepth::None;
   bool unicode_ = true;
+  bool suspended_ = false;
+  bool standoutForReverse_ = false;  // the terminal has standout but no reverse video
   int maxPairs_ = 0;
   short nextPair_ = 1;
   std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet
