@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     valdo::Machine machine = terminal.machine();
     valdo::runProgram(machine, options);
   } catch (const valdo::TerminalSignal& signal) {
-    return 128 + signal.sig;
+    valdo::endBySignal(signal.sig);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdo: %s\n", e.what());
     return 1;
