@@ -42,6 +42,11 @@ TEST(CellLook, ColourAttributes) {
       // Eight colours: bright foregrounds are bold, bright backgrounds their dark version.
       {0x9E, false, D::Eight, colour(6, 1, true)},
       {0x08, false, D::Eight, colour(0, 0, true)},
+      // ... unless the text is the dark version of its bright background: it stays readable.
+      {0x80, false, D::Eight, colour(0, 7)},
+      {0x91, false, D::Eight, colour(1, 7)},
+      {0xF7, false, D::Eight, colour(7, 0)},
+      {0xF7, true, D::Eight, colour(7, 7, false, true)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookOf(c.attr, c.blinkMode, true, c.depth), c.look) << int(c.attr);

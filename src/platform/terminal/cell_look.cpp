@@ -45,11 +45,15 @@ CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth
   if (colorDisplay && depth != ColorDepth::None) {
     look.useColor = true;
     if (depth == ColorDepth::Eight) {
+      const bool brightBackground = look.bg >= 8;
       if (look.fg >= 8) {
         look.fg -= 8;
         look.bold = true;
       }
-      look.bg &= 7;  // the nearest of the eight
+      look.bg &= 7;  // the nearest of the eight: the same colour without its brightness
+      // Dark text on a bright background of its own colour (black on dark grey) would vanish
+      // on its dark version; a grey keeps it readable.
+      if (brightBackground && !look.bold && look.fg == look.bg) look.bg = look.fg == 7 ? 0 : 7;
     }
     return look;
   }

@@ -8,7 +8,8 @@ namespace valdo {
 // What the terminal can do with colour.
 enum class ColorDepth {
   None,        // attributes only
-  Eight,       // the eight ANSI colours; bright foregrounds as bold
+  Eight,       // the eight ANSI colours (the Linux console): bright foregrounds as bold,
+               // bright backgrounds as their dark version
   Sixteen,     // the sixteen ANSI colours
   Palette256,  // the xterm 256-colour palette, which has the PC's exact colours (brown too)
 };
