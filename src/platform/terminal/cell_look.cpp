@@ -57,20 +57,26 @@ CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth
     }
     return look;
   }
-  // Greys. Text that matches its background, or black text on a dark one, cannot be seen.
   const int fg = look.fg;
   const int bg = look.bg;
   look.fg = 7;
   look.bg = 0;
-  if (isLight(bg)) {
-    look.reverse = true;
-    look.hidden = fg == bg;
-  } else {
-    look.hidden = fg == bg || fg == 0;
-    look.bold = fg >= 8;
-    // The monochrome adapter underlines foreground 1 on black.
-    look.underline = !colorDisplay && fg == 1 && bg == 0;
+  look.bold = fg >= 8;
+  if (!colorDisplay) {
+    // The monochrome adapter knows four looks: black on black is invisible, black on light
+    // grey is reverse video, foreground 1 is underlined, everything else is normal text.
+    const int dimFg = fg & 7;
+    const int dimBg = bg & 7;
+    look.hidden = dimFg == 0 && dimBg == 0;
+    look.reverse = dimFg == 0 && dimBg == 7;
+    look.underline = dimFg == 1;
+    return look;
   }
+  // A colour picture on a terminal without colour: light backgrounds in reverse video, so that
+  // coloured bars and bands keep their text readable; only text in the colour of its own
+  // background stays unseen, as it is on a colour screen.
+  look.reverse = isLight(bg);
+  look.hidden = fg == bg;
   return look;
 }
 

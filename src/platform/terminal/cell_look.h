@@ -29,9 +29,9 @@ struct CellLook {
 };
 
 // The attribute byte: foreground in the low four bits, background in bits 4-6, and the top bit
-// blinking (blinkMode) or brightening the background. A monochrome display, or a terminal
-// without colour, shows the attribute in greys: reverse for a light background, bold for a
-// bright foreground.
+// blinking (blinkMode) or brightening the background. A monochrome display shows it as the
+// monochrome adapter did; a colour display on a terminal without colour shows it in greys:
+// reverse for a light background, bold for a bright foreground.
 CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth depth);
 
 // The terminal's colour number for a PC colour index 0..15 (black, blue, green, cyan, red,
