@@ -159,6 +159,7 @@ NarrowGlyph narrowGlyph(std::uint8_t code) {
     case 0xB2:
       return acs('a');
     case 0xDB:
+      return NarrowGlyph{' ', false, true};
     case 0xDC:
     case 0xDD:
     case 0xDE:

@@ -40,10 +40,13 @@ int terminalColor(int pcColor, ColorDepth depth);
 
 // A stand-in for a code-page-437 character on a terminal without Unicode: a plain ASCII
 // character, or (acs) the VT100 line-drawing character named by its letter ('q' line,
-// 'x' bar, 'l' corner ...).
+// 'x' bar, 'l' corner ...), which curses replaces by an ASCII look-alike where the terminal
+// has no such character. With `reverse` the character is shown in reverse video: the full
+// block is a blank with the colours swapped, exact on every terminal.
 struct NarrowGlyph {
   char ch;
   bool acs;
+  bool reverse = false;
   bool operator==(const NarrowGlyph&) const = default;
 };
 NarrowGlyph narrowGlyph(std::uint8_t code);

@@ -120,6 +120,7 @@ void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool c
       text[0] = static_cast<wchar_t>(cp437ToUnicode(cell.ch));
     } else {
       const NarrowGlyph glyph = narrowGlyph(cell.ch);
+      if (glyph.reverse) attrs ^= standoutForReverse_ ? A_STANDOUT : A_REVERSE;
       if (glyph.acs) {
         // The line-drawing set as curses knows it for this terminal.
         attr_t acsAttrs = 0;
