@@ -211,7 +211,11 @@ TEST(CommandLine, HelpVersionAndRefusals) {
     EXPECT_NE(help.output.find(item), std::string::npos) << item;
   }
   // Every long option of --help is in the manual page.
-  const std::string manual = readFile(VALDO_SOURCE_DIR "/man/valdo.6");
+  // (groff writes the minus signs of options as \-.)
+  std::string manual = readFile(VALDO_SOURCE_DIR "/man/valdo.6");
+  for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) {
+    manual.erase(at, 1);
+  }
   for (std::size_t at = help.output.find("--"); at != std::string::npos;
        at = help.output.find("--", at + 2)) {
     std::size_t end = at + 2;
@@ -222,13 +226,15 @@ TEST(CommandLine, HelpVersionAndRefusals) {
     }
     const std::string option = help.output.substr(at + 2, end - at - 2);
     if (option.empty()) continue;
-    // groff writes the minus signs of an option as \-.
-    EXPECT_NE(manual.find("\\-\\-" + option), std::string::npos) << "--" << option;
+    EXPECT_NE(manual.find("--" + option), std::string::npos) << "--" << option;
   }
 
   const RunResult version = run({VALDO_BINARY, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.output.starts_with("valdo ")) << version.output;
+  // The manual page names the same version in its title line.
+  const std::string versionNumber = version.output.substr(6, version.output.find('\n') - 6);
+  EXPECT_NE(manual.find("\"valdo " + versionNumber + "\""), std::string::npos) << versionNumber;
 
   const RunResult wrong = run({VALDO_BINARY, "--colour"});
   EXPECT_EQ(wrong.status, 2);
@@ -237,6 +243,19 @@ TEST(CommandLine, HelpVersionAndRefusals) {
   const RunResult noTerminal = run({VALDO_BINARY});
   EXPECT_EQ(noTerminal.status, 1);
   EXPECT_NE(noTerminal.output.find("terminal"), std::string::npos) << noTerminal.output;
+}
+
+TEST(Install, ProgramAndManualPageInPlace) {
+  ScratchDir prefix;
+  const RunResult installed =
+      run({VALDO_CMAKE, "--install", VALDO_BUILD_DIR, "--prefix", prefix.file("")});
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const auto program = prefix.path() / "bin" / "valdo";
+  EXPECT_EQ(run({program.string(), "--version"}).output, run({VALDO_BINARY, "--version"}).output);
+  const auto manuals = prefix.path() / "share" / "man" / "man6";
+  EXPECT_TRUE(std::filesystem::exists(manuals / "valdo.6.gz") ||
+              std::filesystem::exists(manuals / "valdo.6"))
+      << installed.output;
 }
 
 }  // namespace
