@@ -65,6 +65,8 @@ TerminalScreen::TerminalScreen() {
   }
   // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
   // standout mode that looks the same.
+  const char* fullRedraw = std::getenv("VALDO_FULL_REDRAW");
+  fullRedraw_ = fullRedraw != nullptr && std::strcmp(fullRedraw, "1") == 0;
   const attr_t attributes = term_attrs();
   standoutForReverse_ = (attributes & A_REVERSE) == 0 && (attributes & A_STANDOUT) != 0;
 }
@@ -151,6 +153,7 @@ void TerminalScreen::draw(const Display& display, bool force) {
         putCell(r, c, page[r][c], display.blink(), display.isColor());
       }
     }
+    if (fullRedraw_) clearok(curscr, TRUE);
     valid_ = true;
     shown_ = &display;
     shownChanges_ = display.changes();

@@ -51,6 +51,9 @@ class TerminalScreen {
   bool unicode_ = true;
   bool suspended_ = false;
   bool standoutForReverse_ = false;  // the terminal has standout but no reverse video
+  // VALDO_FULL_REDRAW=1: every update repaints the whole screen, the yardstick against which
+  // the benchmark measures what the minimal updates save.
+  bool fullRedraw_ = false;
   int maxPairs_ = 0;
   short nextPair_ = 1;
   std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet
