@@ -83,7 +83,9 @@ void TerminalMachine::decodePending() {
   if (bytes_.empty()) return;
   const bool final = escapeTimeLeft() == Clock_::duration::zero();
   std::size_t used = 0;
-  for (std::string& key : decodeKeys(bytes_, final, used)) keys_.push_back(std::move(key));
+  for (std::string& key : decodeKeys(bytes_, final, used, screen_.ownKeys())) {
+    keys_.push_back(std::move(key));
+  }
   bytes_.erase(0, used);
 }
 

@@ -17,6 +17,43 @@
 #include "platform/cp437.h"
 
 namespace valdo {
+namespace {
+
+// A string capability of the terminal's description, or nothing.
+std::string capability(const char* name) {
+  std::string copy(name);  // tigetstr takes a mutable name
+  const char* value = tigetstr(copy.data());
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The keys of the PC keyboard as the description names them. Only sequences that start with
+// Esc are taken: a description's Backspace or Enter must not change what plain bytes mean.
+TerminalKeys keysOfDescription() {
+  struct Named {
+    const char* capability;
+    int scanCode;
+  };
+  static constexpr Named kNamed[] = {
+      {"kf1", scan::kF1},      {"kf2", scan::kF1 + 1},   {"kf3", scan::kF1 + 2},
+      {"kf4", scan::kF1 + 3},  {"kf5", scan::kF1 + 4},   {"kf6", scan::kF1 + 5},
+      {"kf7", scan::kF1 + 6},  {"kf8", scan::kF1 + 7},   {"kf9", scan::kF1 + 8},
+      {"kf10", scan::kF1 + 9}, {"kf11", scan::kF11},     {"kf12", scan::kF12},
+      {"kcuu1", scan::kUp},    {"kcud1", scan::kDown},   {"kcub1", scan::kLeft},
+      {"kcuf1", scan::kRight}, {"khome", scan::kHome},   {"kend", scan::kEnd},
+      {"kpp", scan::kPgUp},    {"knp", scan::kPgDn},     {"kich1", scan::kIns},
+      {"kdch1", scan::kDel},   {"kcbt", scan::kBackTab},
+  };
+  TerminalKeys keys;
+  for (const Named& n : kNamed) {
+    const std::string bytes = capability(n.capability);
+    if (bytes.size() < 2 || bytes[0] != '\x1b') continue;
+    keys.push_back({bytes, std::string{'\0', static_cast<char>(n.scanCode)}});
+  }
+  return keys;
+}
+
+}  // namespace
 
 TerminalScreen::TerminalScreen() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -65,6 +102,7 @@ TerminalScreen::TerminalScreen() {
   }
   // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
   // standout mode that looks the same.
+  ownKeys_ = keysOfDescription();
   const char* fullRedraw = std::getenv("VALDO_FULL_REDRAW");
   fullRedraw_ = fullRedraw != nullptr && std::strcmp(fullRedraw, "1") == 0;
   const attr_t attributes = term_attrs();

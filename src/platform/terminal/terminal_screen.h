@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/key_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -24,6 +25,9 @@ class TerminalScreen {
   ~TerminalScreen();
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // The sequences the terminal's description gives for its function, cursor and editing keys.
+  const TerminalKeys& ownKeys() const { return ownKeys_; }
 
   // Whether the window holds the 80 x 25 page.
   bool largeEnough() const;
@@ -54,6 +58,7 @@ class TerminalScreen {
   // VALDO_FULL_REDRAW=1: every update repaints the whole screen, the yardstick against which
   // the benchmark measures what the minimal updates save.
   bool fullRedraw_ = false;
+  TerminalKeys ownKeys_;
   int maxPairs_ = 0;
   short nextPair_ = 1;
   std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet
