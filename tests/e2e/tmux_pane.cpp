@@ -156,18 +156,27 @@ void TmuxPane::type(std::string_view text) {
   if (sent.status != 0) throw std::runtime_error("tmux send-keys: " + sent.output);
 }
 
-CapturedScreen TmuxPane::capture() const {
+std::string TmuxPane::captureRaw() const {
   const RunResult shot = tmux({"capture-pane", "-p", "-e", "-t", "e2e"});
   if (shot.status != 0) throw std::runtime_error("tmux capture-pane: " + shot.output);
-  return CapturedScreen::parse(shot.output, width_, height_);
+  return shot.output;
+}
+
+CapturedScreen TmuxPane::capture() const {
+  return CapturedScreen::parse(captureRaw(), width_, height_);
 }
 
 CapturedScreen TmuxPane::waitUntil(const std::function<bool(const CapturedScreen&)>& done,
                                    std::string_view what, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string previous;
   for (;;) {
-    CapturedScreen screen = capture();
-    if (done(screen)) return screen;
+    const std::string raw = captureRaw();
+    CapturedScreen screen = CapturedScreen::parse(raw, width_, height_);
+    // A pane caught in the middle of an update can already show what is waited for in one
+    // place but not yet the rest: it counts only once it stays the same for one more look.
+    if (done(screen) && raw == previous) return screen;
+    previous = done(screen) ? raw : std::string();
     if (std::chrono::steady_clock::now() >= deadline) {
       throw WaitTimedOut("waited " + std::to_string(timeout.count()) + " ms for " +
                          std::string(what) + "; the pane shows:\n" + screen.dump());

@@ -70,7 +70,10 @@ class TmuxPane {
   void type(std::string_view text);
 
   CapturedScreen capture() const;
-  // Polls until `done` holds for the pane, and returns the pane as it was then; throws
+  // The pane as tmux gives it: text with the escape sequences of its looks.
+  std::string captureRaw() const;
+  // Polls until `done` holds for the pane and the pane stays the same for one more look, and
+  // returns the pane as it was then; throws
   // WaitTimedOut, naming `what` and showing the pane, after `timeout`.
   CapturedScreen waitUntil(const std::function<bool(const CapturedScreen&)>& done,
                            std::string_view what, std::chrono::milliseconds timeout = kTimeout);
