@@ -41,6 +41,10 @@ testing::AssertionResult showsForeground(const ScreenCell& cell, int pc, const T
       fg = kPalette256[static_cast<std::size_t>(pc)];
       bold = false;
       break;
+    case TerminalKind::Colours::Sixteen:
+      fg = kAnsi[static_cast<std::size_t>(pc & 7)] + (pc >= 8 ? 8 : 0);
+      bold = false;
+      break;
     case TerminalKind::Colours::Eight:
       fg = kAnsi[static_cast<std::size_t>(pc & 7)];
       break;

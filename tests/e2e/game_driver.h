@@ -15,16 +15,18 @@ namespace valdo::e2e {
 struct TerminalKind {
   std::string name;  // for the test names
   std::string term;  // TERM
-  enum class Colours { Palette256, Eight, None } colours;
+  enum class Colours { Palette256, Sixteen, Eight, None } colours;
   bool blink;  // the description has the blink attribute
+  // The terminfo source of a description the system does not have, compiled for the test.
+  std::string source = {};
 };
 inline void PrintTo(const TerminalKind& kind, std::ostream* os) {
   *os << kind.term;
 }
 
 // Whether a cell shows the PC foreground colour `pc` as this kind of terminal should: its
-// palette colour with 256 colours; the dark version, bold for the bright half, with eight; no
-// colour at all, bold for the bright half, in monochrome.
+// palette colour with 256 colours; the ANSI colour with sixteen; the dark version, bold for the
+// bright half, with eight; no colour at all, bold for the bright half, in monochrome.
 testing::AssertionResult showsForeground(const ScreenCell& cell, int pc, const TerminalKind& kind);
 
 // The texts of the setup questions on the prompt line.

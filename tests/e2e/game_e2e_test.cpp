@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "core/game_state.h"
@@ -16,6 +17,12 @@ using Colours = TerminalKind::Colours;
 
 const TerminalKind kTerminals[] = {
     {"Xterm256", "xterm-256color", Colours::Palette256, true},
+    {"Xterm16", "valdo-16color", Colours::Sixteen, false,
+     "valdo-16color|xterm with sixteen colours,\n"
+     "\tcolors#16, pairs#256,\n"
+     "\tsetab=\\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,\n"
+     "\tsetaf=\\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,\n"
+     "\tuse=xterm-color,\n"},
     {"Xterm8", "xterm-color", Colours::Eight, false},
     {"LinuxConsole", "linux", Colours::Eight, true},
     {"Monochrome", "xterm-mono", Colours::None, false},
@@ -25,11 +32,21 @@ class GameInTerminal : public testing::TestWithParam<TerminalKind> {
  protected:
   void SetUp() override {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    env = {"TERM=" + GetParam().term};
+    if (!GetParam().source.empty()) {
+      // A description of our own, found through TERMINFO as the game is started.
+      {
+        std::ofstream source(dir.file("terminal.src"));
+        source << GetParam().source;
+      }
+      const RunResult compiled = run({"tic", "-o", dir.file("terminfo"), dir.file("terminal.src")});
+      ASSERT_EQ(compiled.status, 0) << compiled.output;
+      env.push_back("TERMINFO=" + dir.file("terminfo"));
+    }
   }
   // The game started in a fresh pane, files in the test's own folder.
   std::unique_ptr<TmuxPane> start(const std::vector<std::string>& extra = {}) {
-    return std::make_unique<TmuxPane>(
-        valdoCommand({"TERM=" + GetParam().term}, dir.file(""), extra), dir);
+    return std::make_unique<TmuxPane>(valdoCommand(env, dir.file(""), extra), dir);
   }
   // A new game of ANN, BOB and the computer with the properties dealt.
   std::unique_ptr<TmuxPane> startDealtGame() {
@@ -40,6 +57,7 @@ class GameInTerminal : public testing::TestWithParam<TerminalKind> {
   }
 
   ScratchDir dir;
+  std::vector<std::string> env;
   const Tables tables = loadTables();
 };
 
