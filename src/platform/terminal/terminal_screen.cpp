@@ -100,11 +100,11 @@ TerminalScreen::TerminalScreen() {
     depth_ = colorDepthFor(COLORS);
     maxPairs_ = COLOR_PAIRS;
   }
-  // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
-  // standout mode that looks the same.
   ownKeys_ = keysOfDescription();
   const char* fullRedraw = std::getenv("VALDO_FULL_REDRAW");
   fullRedraw_ = fullRedraw != nullptr && std::strcmp(fullRedraw, "1") == 0;
+  // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
+  // standout mode that looks the same.
   const attr_t attributes = term_attrs();
   standoutForReverse_ = (attributes & A_REVERSE) == 0 && (attributes & A_STANDOUT) != 0;
 }
