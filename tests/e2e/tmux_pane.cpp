@@ -132,10 +132,13 @@ TmuxPane::TmuxPane(const std::vector<std::string>& command, ScratchDir& scratch,
   args.insert(args.end(), command.begin(), command.end());
   const RunResult started = tmux(args);
   if (started.status != 0) throw std::runtime_error("tmux new-session: " + started.output);
+  socketPath_ = format("#{socket_path}");
 }
 
 TmuxPane::~TmuxPane() {
   tmux({"kill-server"});
+  // The server leaves its socket behind in tmux's shared folder.
+  if (!socketPath_.empty()) ::unlink(socketPath_.c_str());
 }
 
 RunResult TmuxPane::tmux(std::vector<std::string> args) const {

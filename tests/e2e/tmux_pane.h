@@ -96,6 +96,7 @@ class TmuxPane {
   RunResult tmux(std::vector<std::string> args) const;
 
   std::string socket_;
+  std::string socketPath_;
   std::string config_;
   int width_;
   int height_;
