@@ -11,14 +11,17 @@
 namespace {
 
 // The machine lives in here, so the terminal is restored before any message.
+// A signal that ended the game is left in `signal`, for main to end by once the sound file is
+// closed.
 int play(const valdo::CommandLine& line, const valdo::ProgramOptions& options,
-         valdo::SoundOutput& sound) {
+         valdo::SoundOutput& sound, int& signal) {
   try {
     valdo::TerminalMachine terminal(line.terminal, sound);
     valdo::Machine machine = terminal.machine();
     valdo::runProgram(machine, options);
-  } catch (const valdo::TerminalSignal& signal) {
-    return 128 + signal.sig;
+  } catch (const valdo::TerminalSignal& caught) {
+    signal = caught.sig;
+    return 128 + caught.sig;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdo: %s\n", e.what());
     return 1;
@@ -60,13 +63,20 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (!sound.notice.empty()) std::fprintf(stderr, "%s\n", sound.notice.c_str());
-  const int status = play(line, options, sound);
+  int signal = 0;
+  const int status = play(line, options, sound, signal);
   // A sound file that could not be written is told once the game is over.
   if (sound.file != nullptr) {
     sound.file->close();
     if (!sound.file->error().empty()) {
       std::fprintf(stderr, "valdo: %s\n", sound.file->error().c_str());
     }
+  }
+  // End by the signal itself, so the shell sees how the game ended; the sound output is closed
+  // first, since ending by a signal runs no destructors.
+  if (signal != 0) {
+    sound.sink.reset();
+    valdo::endBySignal(signal);
   }
   return status;
 }

@@ -148,7 +148,7 @@ TEST(SoundCard, TonesThroughTheCardPathAreTheToneAskedFor) {
   EXPECT_EQ(run.stderrText, "") << "the card opened, so there is nothing to say";
 
   const std::vector<HeardTone> tones = findTones(rawSamples(raw), kSampleRate);
-  ASSERT_FALSE(tones.empty());
+  ASSERT_FALSE(tones.empty()) << run.stderrText;
   // A run of sound starts after the cushion of silence.
   EXPECT_NEAR(tones[0].startSeconds(kSampleRate), 0.04, 0.001);
   // Every tone is one the game plays here: the dice's and the card's 500 Hz for 0.1 tick, or

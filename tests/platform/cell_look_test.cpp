@@ -42,6 +42,11 @@ TEST(CellLook, ColourAttributes) {
       // Eight colours: bright foregrounds are bold, bright backgrounds their dark version.
       {0x9E, false, D::Eight, colour(6, 1, true)},
       {0x08, false, D::Eight, colour(0, 0, true)},
+      // ... unless the text is the dark version of its bright background: it stays readable.
+      {0x80, false, D::Eight, colour(0, 7)},
+      {0x91, false, D::Eight, colour(1, 7)},
+      {0xF7, false, D::Eight, colour(7, 0)},
+      {0xF7, true, D::Eight, colour(7, 7, false, true)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookOf(c.attr, c.blinkMode, true, c.depth), c.look) << int(c.attr);
@@ -59,14 +64,27 @@ TEST(CellLook, MonochromeInGreys) {
       {0x70, grey(false, true, false, false)},   // reverse
       {0x01, grey(false, false, true, false)},   // underline
       {0x00, grey(false, false, false, true)},   // invisible
-      {0x77, grey(false, true, false, true)},    // light on light
+      {0x88, grey(true, false, false, true)},    // invisible, also with the top bits
+      {0x77, grey(false, false, false, false)},  // the adapter shows light on light as normal
+      {0x10, grey(false, false, false, false)},  // and black on blue too
+      {0x71, grey(false, false, true, false)},   // underlined, not reverse
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookOf(c.attr, false, false, ColorDepth::Palette256), c.look) << int(c.attr);
   }
-  // A colour display on a terminal without colour is shown in greys too.
-  EXPECT_FALSE(lookOf(0x1E, false, true, ColorDepth::None).useColor);
-  EXPECT_TRUE(lookOf(0x70, false, true, ColorDepth::None).reverse);
+  // A colour display on a terminal without colour is shown in greys by lightness; text on a
+  // coloured bar stays readable, text in its background's colour stays unseen.
+  const Case colourInGreys[] = {
+      {0x1E, grey(true, false, false, false)},   // yellow on blue
+      {0x10, grey(false, false, false, false)},  // black on blue
+      {0x70, grey(false, true, false, false)},   // black on light grey
+      {0xE0, grey(false, true, false, false)},   // black on yellow (bright background)
+      {0x44, grey(false, false, false, true)},   // red on red
+      {0x0C, grey(true, false, false, false)},   // light red on black
+  };
+  for (const Case& c : colourInGreys) {
+    EXPECT_EQ(lookOf(c.attr, false, true, ColorDepth::None), c.look) << int(c.attr);
+  }
 }
 
 TEST(CellLook, PcColourOrderBecomesTerminalOrder) {
@@ -88,10 +106,11 @@ TEST(CellLook, PcColourOrderBecomesTerminalOrder) {
 
 TEST(CellLook, NarrowGlyphsWithoutUnicode) {
   EXPECT_EQ(narrowGlyph('A'), (NarrowGlyph{'A', false}));
-  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));  // ╔ as a corner
-  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));  // ═ as a line
-  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));  // ╤ as a tee
-  EXPECT_EQ(narrowGlyph(0xDB), (NarrowGlyph{'0', true}));  // █ as a block
+  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));         // ╔ as a corner
+  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));         // ═ as a line
+  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));         // ╤ as a tee
+  EXPECT_EQ(narrowGlyph(0xDB), (NarrowGlyph{' ', false, true}));  // █ as a reversed blank
+  EXPECT_EQ(narrowGlyph(0xDF), (NarrowGlyph{'0', true}));         // ▀ as a block
   EXPECT_EQ(narrowGlyph(0xAE), (NarrowGlyph{'<', false}));
   EXPECT_EQ(narrowGlyph(0xAF), (NarrowGlyph{'>', false}));
   EXPECT_EQ(narrowGlyph(0x82), (NarrowGlyph{'e', false}));  // é

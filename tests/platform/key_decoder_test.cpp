@@ -205,5 +205,20 @@ TEST(KeyDecoder, EscThenAKeyIsToldApartFromAlt) {
   EXPECT_EQ(decodeKey("\r", false).kind, DecodedKey::Kind::Key);
 }
 
+TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
+  // A description whose F1 and F7 are sequences no common terminal sends.
+  const TerminalKeys own = {{"\x1b[215z", ext(59)}, {"\x1b[21;9~", ext(65)}};
+  std::size_t used = 0;
+  EXPECT_EQ(decodeKeys("\x1b[215za\x1b[21;9~", true, used, own),
+            (std::vector<std::string>{ext(59), "a", ext(65)}));
+  EXPECT_EQ(used, 14u);
+  // Without the description the same bytes are no keys of ours.
+  EXPECT_EQ(decodeAll("\x1b[215z"), std::vector<std::string>{});
+  // Half of an own sequence waits for the rest; the common sequences still work.
+  EXPECT_EQ(decodeKey("\x1b[21", false, own).kind, DecodedKey::Kind::Incomplete);
+  EXPECT_EQ(decodeKeys("\x1bOR\x1b[21~", true, used, own),
+            (std::vector<std::string>{ext(61), ext(68)}));
+}
+
 }  // namespace
 }  // namespace valdo

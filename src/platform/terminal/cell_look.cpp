@@ -45,28 +45,38 @@ CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth
   if (colorDisplay && depth != ColorDepth::None) {
     look.useColor = true;
     if (depth == ColorDepth::Eight) {
+      const bool brightBackground = look.bg >= 8;
       if (look.fg >= 8) {
         look.fg -= 8;
         look.bold = true;
       }
-      look.bg &= 7;  // the nearest of the eight
+      look.bg &= 7;  // the nearest of the eight: the same colour without its brightness
+      // Dark text on a bright background of its own colour (black on dark grey) would vanish
+      // on its dark version; a grey keeps it readable.
+      if (brightBackground && !look.bold && look.fg == look.bg) look.bg = look.fg == 7 ? 0 : 7;
     }
     return look;
   }
-  // Greys. Text that matches its background, or black text on a dark one, cannot be seen.
   const int fg = look.fg;
   const int bg = look.bg;
   look.fg = 7;
   look.bg = 0;
-  if (isLight(bg)) {
-    look.reverse = true;
-    look.hidden = fg == bg;
-  } else {
-    look.hidden = fg == bg || fg == 0;
-    look.bold = fg >= 8;
-    // The monochrome adapter underlines foreground 1 on black.
-    look.underline = !colorDisplay && fg == 1 && bg == 0;
+  look.bold = fg >= 8;
+  if (!colorDisplay) {
+    // The monochrome adapter knows four looks: black on black is invisible, black on light
+    // grey is reverse video, foreground 1 is underlined, everything else is normal text.
+    const int dimFg = fg & 7;
+    const int dimBg = bg & 7;
+    look.hidden = dimFg == 0 && dimBg == 0;
+    look.reverse = dimFg == 0 && dimBg == 7;
+    look.underline = dimFg == 1;
+    return look;
   }
+  // A colour picture on a terminal without colour: light backgrounds in reverse video, so that
+  // coloured bars and bands keep their text readable; only text in the colour of its own
+  // background stays unseen, as it is on a colour screen.
+  look.reverse = isLight(bg);
+  look.hidden = fg == bg;
   return look;
 }
 
@@ -149,6 +159,7 @@ NarrowGlyph narrowGlyph(std::uint8_t code) {
     case 0xB2:
       return acs('a');
     case 0xDB:
+      return NarrowGlyph{' ', false, true};
     case 0xDC:
     case 0xDD:
     case 0xDE:

@@ -8,7 +8,8 @@ namespace valdo {
 // What the terminal can do with colour.
 enum class ColorDepth {
   None,        // attributes only
-  Eight,       // the eight ANSI colours; bright foregrounds as bold
+  Eight,       // the eight ANSI colours (the Linux console): bright foregrounds as bold,
+               // bright backgrounds as their dark version
   Sixteen,     // the sixteen ANSI colours
   Palette256,  // the xterm 256-colour palette, which has the PC's exact colours (brown too)
 };
@@ -28,9 +29,9 @@ struct CellLook {
 };
 
 // The attribute byte: foreground in the low four bits, background in bits 4-6, and the top bit
-// blinking (blinkMode) or brightening the background. A monochrome display, or a terminal
-// without colour, shows the attribute in greys: reverse for a light background, bold for a
-// bright foreground.
+// blinking (blinkMode) or brightening the background. A monochrome display shows it as the
+// monochrome adapter did; a colour display on a terminal without colour shows it in greys:
+// reverse for a light background, bold for a bright foreground.
 CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth depth);
 
 // The terminal's colour number for a PC colour index 0..15 (black, blue, green, cyan, red,
@@ -39,10 +40,13 @@ int terminalColor(int pcColor, ColorDepth depth);
 
 // A stand-in for a code-page-437 character on a terminal without Unicode: a plain ASCII
 // character, or (acs) the VT100 line-drawing character named by its letter ('q' line,
-// 'x' bar, 'l' corner ...).
+// 'x' bar, 'l' corner ...), which curses replaces by an ASCII look-alike where the terminal
+// has no such character. With `reverse` the character is shown in reverse video: the full
+// block is a blank with the colours swapped, exact on every terminal.
 struct NarrowGlyph {
   char ch;
   bool acs;
+  bool reverse = false;
   bool operator==(const NarrowGlyph&) const = default;
 };
 NarrowGlyph narrowGlyph(std::uint8_t code);

@@ -170,7 +170,8 @@ Keys in the game:
   F5   trade                    Ctrl+F1  game options
   Terminals that keep F1, F10 or F11 for themselves: Alt+1 ... Alt+9 and Alt+0
   act as F1 ... F10, and Alt+O as Ctrl+F1.
-  Ctrl+C leaves at once, without saving.
+  Ctrl+C leaves at once, without saving. Ctrl+Z suspends the game; fg brings
+  it back.
 
 Exit status: 0 when the players end the game, 1 after a fatal error, 2 for a bad
 command line, 128+N when ended by signal N.

@@ -331,11 +331,31 @@ DecodedKey decodeEscape(std::string_view b, bool final) {
   return ignored(2);  // Alt with punctuation or a control key: no key on the PC
 }
 
+// The longest of the terminal's own sequences at the front of `b`; Incomplete while `b` could
+// still grow into one of them; nothing when none of them fits.
+std::optional<DecodedKey> decodeOwn(std::string_view b, bool final, const TerminalKeys& own) {
+  const KeySequence* best = nullptr;
+  bool longerPossible = false;
+  for (const KeySequence& k : own) {
+    if (b.starts_with(k.bytes)) {
+      if (best == nullptr || k.bytes.size() > best->bytes.size()) best = &k;
+    } else if (!final && std::string_view(k.bytes).starts_with(b)) {
+      longerPossible = true;
+    }
+  }
+  if (longerPossible) return incomplete();
+  if (best != nullptr) return key(best->bytes.size(), best->key);
+  return std::nullopt;
+}
+
 }  // namespace
 
-DecodedKey decodeKey(std::string_view b, bool final) {
+DecodedKey decodeKey(std::string_view b, bool final, const TerminalKeys& own) {
   if (b.empty()) return incomplete();
   const auto c = static_cast<unsigned char>(b[0]);
+  if (c == kEsc && !own.empty()) {
+    if (std::optional<DecodedKey> k = decodeOwn(b, final, own)) return *std::move(k);
+  }
   if (c == kEsc) return decodeEscape(b, final);
   if (c == '\r') return key(b.size() > 1 && b[1] == '\n' ? 2 : 1, "\r");
   if (c == '\n') return key(1, "\r");
@@ -345,11 +365,12 @@ DecodedKey decodeKey(std::string_view b, bool final) {
   return decodeUtf8(b, final);
 }
 
-std::vector<std::string> decodeKeys(std::string_view bytes, bool final, std::size_t& consumed) {
+std::vector<std::string> decodeKeys(std::string_view bytes, bool final, std::size_t& consumed,
+                                    const TerminalKeys& own) {
   std::vector<std::string> keys;
   consumed = 0;
   while (consumed < bytes.size()) {
-    DecodedKey k = decodeKey(bytes.substr(consumed), final);
+    DecodedKey k = decodeKey(bytes.substr(consumed), final, own);
     if (k.kind == DecodedKey::Kind::Incomplete) break;
     consumed += k.length;
     if (k.kind == DecodedKey::Kind::Key) keys.push_back(std::move(k.key));

@@ -1,8 +1,9 @@
 #pragma once
-// Catches the signals that end the program (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT) and the window
-// size change, so that the program can leave through its normal way out and restore the
-// terminal. The handlers only note the signal and write one byte to a pipe, which wakes a
-// waiting poll(2); the machine looks at the notes whenever it reads keys, waits or draws.
+// Catches the signals that end the program (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT), the ones that
+// stop and continue it (Ctrl+Z, fg) and the window size change, so that the program can give
+// the terminal back before it ends or stops and take it again afterwards. The handlers only
+// note the signal and write one byte to a pipe, which wakes a waiting poll(2); the machine
+// looks at the notes whenever it reads keys, waits or draws.
 #include <signal.h>
 
 #include <array>
@@ -11,7 +12,8 @@ namespace valdo {
 
 class SignalWatch {
  public:
-  // Installs the handlers; only one watch may exist at a time.
+  // Installs the handlers; only one watch may exist at a time. A signal that was ignored when
+  // the program started (nohup, a job started in the background) stays ignored.
   SignalWatch();
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
@@ -26,12 +28,27 @@ class SignalWatch {
   int terminating() const;
   // Whether the window size changed since the last call.
   bool takeResized();
+  // Whether Ctrl+Z (SIGTSTP) asked the program to stop since the last call.
+  bool takeStopRequest();
+  // Whether the program was continued (SIGCONT) since the last call.
+  bool takeContinued();
+
+  // Stops the process as Ctrl+Z would have without the handler, and returns once it is
+  // continued. The caller gives the terminal back before and takes it again after.
+  void stopProcess();
 
  private:
-  static constexpr std::array<int, 5> kWatched = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH};
+  static constexpr std::array<int, 7> kWatched = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
+                                                  SIGWINCH, SIGTSTP, SIGCONT};
   std::array<struct sigaction, kWatched.size()> previous_{};
+  std::array<bool, kWatched.size()> installed_{};
   int readFd_ = -1;
   int writeFd_ = -1;
 };
+
+// Ends the program by the signal `sig` with its default action, so that the parent (a shell,
+// make, a script) sees that the program was killed by it and acts on it as usual. Call it
+// only after the terminal has been given back.
+[[noreturn]] void endBySignal(int sig);
 
 }  // namespace valdo

@@ -39,8 +39,26 @@ TerminalMachine::TerminalMachine(const TerminalOptions& options, SoundOutput& so
 
 void TerminalMachine::handleSignals() {
   if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
+  bool redraw = false;
+  if (signals_.takeStopRequest()) {
+    // Ctrl+Z: the shell gets its screen and modes back while the game is stopped.
+    screen_.suspend();
+    signals_.stopProcess();
+    screen_.resume();
+    redraw = true;
+  }
+  if (signals_.takeContinued()) {
+    // Stopped and continued from outside (SIGSTOP, then SIGCONT): the screen may be spoilt.
+    screen_.resume();
+    redraw = true;
+  }
   if (signals_.takeResized()) {
     screen_.resize();
+    redraw = true;
+  }
+  if (redraw) {
+    // A signal that came meanwhile ends the program before anything is drawn again.
+    if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
     ++resizes_;
     if (presented_ != nullptr && !inPresent_) present(*presented_);
   }
@@ -69,7 +87,9 @@ void TerminalMachine::decodePending() {
   if (bytes_.empty()) return;
   const bool final = escapeTimeLeft() == Clock_::duration::zero();
   std::size_t used = 0;
-  for (std::string& key : decodeKeys(bytes_, final, used)) keys_.push_back(std::move(key));
+  for (std::string& key : decodeKeys(bytes_, final, used, screen_.ownKeys())) {
+    keys_.push_back(std::move(key));
+  }
   bytes_.erase(0, used);
 }
 

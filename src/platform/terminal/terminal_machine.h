@@ -18,7 +18,8 @@
 namespace valdo {
 
 // Thrown out of the machine when a signal asks the program to end; main catches it after the
-// terminal has been given back and exits with 128 + sig. Deliberately not a std::exception.
+// terminal has been given back and ends by the same signal (endBySignal), so the shell reports
+// 128 + sig. Deliberately not a std::exception.
 struct TerminalSignal {
   int sig;
 };
@@ -71,7 +72,8 @@ class TerminalMachine final : public Keyboard,
   void decodePending();
   // Time left until an unfinished sequence is decided (zero when there is none).
   Clock_::duration escapeTimeLeft() const;
-  // Throws TerminalSignal for a terminating signal; redraws after a size change.
+  // Throws TerminalSignal for a terminating signal; stops for Ctrl+Z; redraws after a size
+  // change or a stop.
   void handleSignals();
   // SoundClock: a tone that is heard holds the game as a pause does.
   double now() override;

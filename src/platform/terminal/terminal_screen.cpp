@@ -17,6 +17,43 @@
 #include "platform/cp437.h"
 
 namespace valdo {
+namespace {
+
+// A string capability of the terminal's description, or nothing.
+std::string capability(const char* name) {
+  std::string copy(name);  // tigetstr takes a mutable name
+  const char* value = tigetstr(copy.data());
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return value;
+}
+
+// The keys of the PC keyboard as the description names them. Only sequences that start with
+// Esc are taken: a description's Backspace or Enter must not change what plain bytes mean.
+TerminalKeys keysOfDescription() {
+  struct Named {
+    const char* capability;
+    int scanCode;
+  };
+  static constexpr Named kNamed[] = {
+      {"kf1", scan::kF1},      {"kf2", scan::kF1 + 1},   {"kf3", scan::kF1 + 2},
+      {"kf4", scan::kF1 + 3},  {"kf5", scan::kF1 + 4},   {"kf6", scan::kF1 + 5},
+      {"kf7", scan::kF1 + 6},  {"kf8", scan::kF1 + 7},   {"kf9", scan::kF1 + 8},
+      {"kf10", scan::kF1 + 9}, {"kf11", scan::kF11},     {"kf12", scan::kF12},
+      {"kcuu1", scan::kUp},    {"kcud1", scan::kDown},   {"kcub1", scan::kLeft},
+      {"kcuf1", scan::kRight}, {"khome", scan::kHome},   {"kend", scan::kEnd},
+      {"kpp", scan::kPgUp},    {"knp", scan::kPgDn},     {"kich1", scan::kIns},
+      {"kdch1", scan::kDel},   {"kcbt", scan::kBackTab},
+  };
+  TerminalKeys keys;
+  for (const Named& n : kNamed) {
+    const std::string bytes = capability(n.capability);
+    if (bytes.size() < 2 || bytes[0] != '\x1b') continue;
+    keys.push_back({bytes, std::string{'\0', static_cast<char>(n.scanCode)}});
+  }
+  return keys;
+}
+
+}  // namespace
 
 TerminalScreen::TerminalScreen() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -63,6 +100,13 @@ TerminalScreen::TerminalScreen() {
     depth_ = colorDepthFor(COLORS);
     maxPairs_ = COLOR_PAIRS;
   }
+  ownKeys_ = keysOfDescription();
+  const char* fullRedraw = std::getenv("VALDO_FULL_REDRAW");
+  fullRedraw_ = fullRedraw != nullptr && std::strcmp(fullRedraw, "1") == 0;
+  // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
+  // standout mode that looks the same.
+  const attr_t attributes = term_attrs();
+  standoutForReverse_ = (attributes & A_REVERSE) == 0 && (attributes & A_STANDOUT) != 0;
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -107,7 +151,7 @@ void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool c
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;
-  if (look.reverse) attrs |= A_REVERSE;
+  if (look.reverse) attrs |= standoutForReverse_ ? A_STANDOUT : A_REVERSE;
   if (look.underline) attrs |= A_UNDERLINE;
   const short pair = look.useColor ? pairFor(look.fg, look.bg) : 0;
   wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
@@ -116,6 +160,7 @@ void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool c
       text[0] = static_cast<wchar_t>(cp437ToUnicode(cell.ch));
     } else {
       const NarrowGlyph glyph = narrowGlyph(cell.ch);
+      if (glyph.reverse) attrs ^= standoutForReverse_ ? A_STANDOUT : A_REVERSE;
       if (glyph.acs) {
         // The line-drawing set as curses knows it for this terminal.
         attr_t acsAttrs = 0;
@@ -146,6 +191,7 @@ void TerminalScreen::draw(const Display& display, bool force) {
         putCell(r, c, page[r][c], display.blink(), display.isColor());
       }
     }
+    if (fullRedraw_) clearok(curscr, TRUE);
     valid_ = true;
     shown_ = &display;
     shownChanges_ = display.changes();
@@ -198,6 +244,30 @@ void TerminalScreen::showTooSmall() {
 
 void TerminalScreen::bell() {
   ::beep();
+}
+
+void TerminalScreen::suspend() {
+  if (suspended_) return;
+  // endwin leaves the alternate screen, shows the cursor and puts back the modes found at the
+  // start; curses remembers the program's own modes for the way back.
+  endwin();
+  suspended_ = true;
+}
+
+void TerminalScreen::resume() {
+  if (suspended_) {
+    // Modes the player set with stty while the game was stopped are kept for the end.
+    def_shell_mode();
+    suspended_ = false;
+  } else {
+    // Stopped from outside: the shell may have put its own modes on the terminal meanwhile.
+    reset_prog_mode();
+  }
+  // The next refresh goes back to the alternate screen and the program's modes; the window
+  // may have changed size while the game was stopped.
+  resize();
+  // The cursor is set again at the next draw.
+  cursorMode_ = -1;
 }
 
 }  // namespace valdo

@@ -1,12 +1,16 @@
 #pragma once
 // The picture side of the terminal: ncursesw in the terminal's alternate screen, the visible
 // page copied into it cell by cell, and a request to enlarge a window that is too small.
+// What the terminal can show (colours, attributes, line drawing) is read from its terminfo
+// entry and the locale, never guessed from its name. A window larger than 80 x 25 shows the
+// page in its top left corner, where the cursor addressing of every terminal starts.
 // curses.h stays inside terminal_screen.cpp: its macros must not meet the rest of the code.
 #include <array>
 #include <cstdint>
 
 #include "platform/display.h"
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/key_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -22,6 +26,9 @@ class TerminalScreen {
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
+  // The sequences the terminal's description gives for its function, cursor and editing keys.
+  const TerminalKeys& ownKeys() const { return ownKeys_; }
+
   // Whether the window holds the 80 x 25 page.
   bool largeEnough() const;
   // Takes the new window size after SIGWINCH; the next draw repaints everything.
@@ -33,6 +40,12 @@ class TerminalScreen {
   void showTooSmall();
   void bell();
 
+  // Gives the terminal back for a stop (Ctrl+Z): main screen, cursor and modes as they were.
+  void suspend();
+  // Takes the terminal again after the program was continued, whether it gave the terminal
+  // back first (suspend) or was stopped from outside; the next draw repaints everything.
+  void resume();
+
  private:
   void putCell(int row, int col, Cell cell, bool blinkMode, bool colorDisplay);
   short pairFor(int fg, int bg);
@@ -40,6 +53,12 @@ class TerminalScreen {
   ::screen* screen_ = nullptr;
   ColorDepth depth_ = ColorDepth::None;
   bool unicode_ = true;
+  bool suspended_ = false;
+  bool standoutForReverse_ = false;  // the terminal has standout but no reverse video
+  // VALDO_FULL_REDRAW=1: every update repaints the whole screen, the yardstick against which
+  // the benchmark measures what the minimal updates save.
+  bool fullRedraw_ = false;
+  TerminalKeys ownKeys_;
   int maxPairs_ = 0;
   short nextPair_ = 1;
   std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet

@@ -1,0 +1,295 @@
+// The game in tmux, as players see it: the screens, a dealt game of two people and the
+// computer, a move read off the dice, the board and options pages, saving, continuing and the
+// end of the game. Every test runs under each terminal description below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "core/game_state.h"
+#include "e2e/game_driver.h"
+
+namespace valdo::e2e {
+namespace {
+
+using Colours = TerminalKind::Colours;
+
+const TerminalKind kTerminals[] = {
+    {"Xterm256", "xterm-256color", Colours::Palette256, true},
+    {"Xterm16", "valdo-16color", Colours::Sixteen, false,
+     "valdo-16color|xterm with sixteen colours,\n"
+     "\tcolors#16, pairs#256,\n"
+     "\tsetab=\\E[%?%p1%{8}%<%t%p1%{40}%+%e%p1%{92}%+%;%dm,\n"
+     "\tsetaf=\\E[%?%p1%{8}%<%t%p1%{30}%+%e%p1%{82}%+%;%dm,\n"
+     "\tuse=xterm-color,\n"},
+    {"Xterm8", "xterm-color", Colours::Eight, false},
+    {"LinuxConsole", "linux", Colours::Eight, true},
+    {"Monochrome", "xterm-mono", Colours::None, false},
+};
+
+class GameInTerminal : public testing::TestWithParam<TerminalKind> {
+ protected:
+  void SetUp() override {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    env = {"TERM=" + GetParam().term};
+    if (!GetParam().source.empty()) {
+      // A description of our own, found through TERMINFO as the game is started.
+      {
+        std::ofstream source(dir.file("terminal.src"));
+        source << GetParam().source;
+      }
+      const RunResult compiled = run({"tic", "-o", dir.file("terminfo"), dir.file("terminal.src")});
+      ASSERT_EQ(compiled.status, 0) << compiled.output;
+      env.push_back("TERMINFO=" + dir.file("terminfo"));
+    }
+  }
+  // The game started in a fresh pane, files in the test's own folder.
+  std::unique_ptr<TmuxPane> start(const std::vector<std::string>& extra = {}) {
+    return std::make_unique<TmuxPane>(valdoCommand(env, dir.file(""), extra), dir);
+  }
+  // A new game of ANN, BOB and the computer with the properties dealt.
+  std::unique_ptr<TmuxPane> startDealtGame() {
+    auto pane = start();
+    passHelpScreens(*pane);
+    setUpNewGame(*pane, {"ANN", "BOB"}, true, true);
+    return pane;
+  }
+
+  ScratchDir dir;
+  std::vector<std::string> env;
+  const Tables tables = loadTables();
+};
+
+TEST_P(GameInTerminal, TitleAndHelpScreens) {
+  // One pause unit of a millisecond keeps the title up for three seconds.
+  auto pane = start({"--pause-unit", "1"});
+  CapturedScreen s = pane->waitForTextAt(9, 30, "V A L D O R I N  IV");
+  // White, blinking: blinking is still on while the title shows.
+  EXPECT_TRUE(showsForeground(s.cell(9, 30), 15, GetParam()));
+  EXPECT_EQ(s.cell(9, 30).blink, GetParam().blink);
+  EXPECT_EQ(s.text(11, 38, 3), "b y");
+  EXPECT_TRUE(showsForeground(s.cell(11, 38), 12, GetParam()));
+
+  s = pane->waitForTextAt(1, 34, "VALDORIN IV");
+  EXPECT_TRUE(showsForeground(s.cell(1, 34), 10, GetParam()));
+  s = pane->waitForTextAt(24, 1, "Press any key to continue...");
+  EXPECT_TRUE(showsForeground(s.cell(24, 1), 15, GetParam()));
+
+  pane->keys({"Enter"});
+  s = pane->waitForTextAt(3, 1,
+                          "Up to 4 people can play. The rules are the same as the board "
+                          "valdorin game.");
+  EXPECT_EQ(s.line(20),
+            "function key menu will also appear during the game to remind you of their uses.");
+  EXPECT_TRUE(showsForeground(s.cell(3, 1), 10, GetParam()));
+
+  pane->keys({"Enter"});
+  s = pane->waitForTextAt(23, 1, kColourQuestion);
+  EXPECT_EQ(s.line(3),
+            "     <CTRL><F1> - Game Options.  Used to change the game rules or the level of");
+  EXPECT_EQ(s.line(21),
+            "             the winner is.  An option is provided to save the current game.");
+  EXPECT_TRUE(showsForeground(s.cell(23, 1), 15, GetParam()));
+}
+
+TEST_P(GameInTerminal, SetupWithEscBackDealsTheProperties) {
+  auto pane = start();
+  passHelpScreens(*pane);
+  answer(*pane, kColourQuestion, "y");
+  answer(*pane, kContinueQuestion, "n");
+  // Esc goes back a question, and the answers start again from there.
+  answer(*pane, kCountQuestion, "Escape");
+  answer(*pane, kContinueQuestion, "n");
+  answer(*pane, kCountQuestion, "2");
+  for (const char* name : {"ANN", "BOB"}) {
+    pane->waitUntil([](const CapturedScreen& s) { return s.row(23).starts_with("Player "); },
+                    "a name question");
+    pane->type(name);
+    pane->keys({"Enter"});
+    pane->waitUntil(
+        [&](const CapturedScreen& s) { return s.row(23).find(name) == std::string::npos; },
+        "the name to be taken");
+  }
+  answer(*pane, kComputerQuestion, "y");
+  answer(*pane, kDealQuestion, "Escape");
+  // Back at the computer question: a second yes still gives one computer seat.
+  answer(*pane, kComputerQuestion, "y");
+  answer(*pane, kDealQuestion, "y");
+
+  CapturedScreen s = waitForListingOf(*pane, "ANN");
+  EXPECT_TRUE(showsForeground(s.cell(25, 1), 10, GetParam()));
+  // 28 properties dealt in turn to three seats: 10, 9 and 9, each exactly once.
+  std::multiset<std::string> dealt;
+  const Listing ann = readListing(s);
+  EXPECT_EQ(ann.header, "ANN  , you now have    $1500 and");
+  EXPECT_EQ(ann.deeds.size(), 10u);
+  dealt.insert(ann.deeds.begin(), ann.deeds.end());
+  pane->keys({"F1"});
+  const Listing bob = readListing(waitForListingOf(*pane, "BOB"));
+  EXPECT_EQ(bob.deeds.size(), 9u);
+  dealt.insert(bob.deeds.begin(), bob.deeds.end());
+  pane->keys({"F1"});
+  const Listing pc = readListing(waitForListingOf(*pane, "I"));
+  EXPECT_EQ(pc.deeds.size(), 9u);
+  dealt.insert(pc.deeds.begin(), pc.deeds.end());
+  std::multiset<std::string> properties;
+  for (int sq = 1; sq <= kSquares; ++sq) {
+    if (tables.squares[static_cast<std::size_t>(sq)].price > 0) {
+      properties.insert(tables.squares[static_cast<std::size_t>(sq)].name);
+    }
+  }
+  EXPECT_EQ(dealt, properties);
+  // F1 made the computer current without its turn starting; once more and it is ANN's.
+  pane->keys({"F1"});
+  waitForListingOf(*pane, "ANN");
+}
+
+TEST_P(GameInTerminal, RollMovesTheTokenByTheDice) {
+  auto pane = startDealtGame();
+  pane->keys({"F3"});
+  const auto [die1, die2] = finishMove(*pane);
+  ASSERT_TRUE(die1 >= 1 && die1 <= 6 && die2 >= 1 && die2 <= 6) << die1 << " " << die2;
+  const int thrown = die1 + die2;  // from GO, square 40, so the square number itself
+  CapturedScreen s = pane->capture();
+  const int shown = shownDeedSquare(s, tables);
+  // A chance or community chest card may move the token on from where the dice took it.
+  const bool cardSquare = thrown == 2 || thrown == 7;
+  if (!cardSquare) {
+    EXPECT_EQ(shown, thrown) << "dice " << die1 << "+" << die2 << "\n" << s.dump();
+    EXPECT_EQ(s.text(2, 2, 3), "ANN") << s.dump();
+  }
+  ASSERT_NE(shown, 0) << s.dump();
+
+  // The board view shows ANN's token (seat 1) on the square of the card.
+  pane->keys({"F7"});
+  s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
+  const Square& square = tables.squares[static_cast<std::size_t>(shown)];
+  if (shown != kGo) {
+    EXPECT_EQ(s.text(square.tokenRow, square.tokenColumn, 1), "1") << s.dump();
+  }
+  EXPECT_EQ(s.text(7, 17, 7), " 1  ANN");
+  pane->keys({"Space"});
+  s = pane->waitForTextAt(22, 1, kEndOfTurn);
+  EXPECT_EQ(shownDeedSquare(s, tables), shown);
+  EXPECT_EQ(s.text(25, 1, static_cast<int>(kMenuLine.size())), kMenuLine);
+
+  // F2 at the end-of-turn prompt asks where to build; Enter alone builds nothing.
+  pane->keys({"F2"});
+  pane->waitForTextAt(17, 1, "BUY HOUSES, FOR WHICH PROPERTY..");
+  pane->keys({"Enter"});
+  pane->waitForTextAt(22, 1, kEndOfTurn);
+  // An ordinary key ends the turn: "OK", and the next seat (or ANN again after doubles).
+  pane->keys({"Space"});
+  s = pane->waitForTextAt(17, 1, "OK");
+  waitForListingOf(*pane, die1 == die2 ? "ANN" : "BOB");
+}
+
+TEST_P(GameInTerminal, OptionsChangedWithCtrlF1AndSeenWithAltO) {
+  auto pane = startDealtGame();
+  pane->keys({"C-F1"});
+  CapturedScreen s = pane->waitForTextAt(1, 37, "OPTIONS");
+  EXPECT_EQ(s.text(3, 1, 37), "Pause at GO                  Y     <-");
+  // Option 1 stays, option 2 (the starting cash) becomes 2000.
+  pane->keys({"Enter"});
+  pane->waitForTextAt(4, 36, "<-");
+  pane->type("2000");
+  pane->waitForTextAt(4, 30, "2000  ");
+  pane->keys({"Enter"});
+  pane->waitForTextAt(5, 36, "<-");
+  pane->keys({"Escape"});
+  // Before the first throw the new starting cash is everybody's cash.
+  waitForListingOf(*pane, "ANN");
+  pane->keys({"F1", "F1", "F1"});
+  s = pane->waitUntil(
+      [](const CapturedScreen& now) {
+        return readListing(now).header == "ANN  , you now have    $2000 and";
+      },
+      "ANN with $2000");
+
+  // Alt+O is Ctrl+F1 for terminals that keep Ctrl+F1 for themselves.
+  pane->keys({"M-o"});
+  s = pane->waitForTextAt(1, 37, "OPTIONS");
+  EXPECT_EQ(s.line(4).substr(0, 33), "Player Cash start value      2000");
+  pane->keys({"Escape"});
+  waitForListingOf(*pane, "ANN");
+}
+
+TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {
+  Listing before;
+  {
+    auto pane = startDealtGame();
+    before = readListing(pane->capture());
+    pane->keys({"F10"});
+    CapturedScreen s = pane->waitForTextAt(
+        3, 1, "DO YOU WISH TO SAVE THE BOARD AS IT IS NOW FOR PLAY AT A LATER TIME");
+    EXPECT_EQ(s.text(1, 1, 12), "GAME OVER...");
+    EXPECT_TRUE(showsForeground(s.cell(1, 1), 10, GetParam()));
+    pane->keys({"y"});
+    // The standings only, since the game goes on later.
+    s = pane->waitForText("Press any key to end game or <ESC> to resume game");
+    EXPECT_EQ(s.text(9, 15, 15), "So Far...      ") << s.dump();
+    pane->keys({"Enter"});
+    EXPECT_EQ(pane->waitForExit(), 0);
+  }
+  const std::string saved = readFile(dir.file("VALDO.DAT"));
+  EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 320);
+
+  // The second start continues the saved game: the same seats and holdings.
+  auto pane = start();
+  passHelpScreens(*pane);
+  answer(*pane, kColourQuestion, "y");
+  answer(*pane, kContinueQuestion, "y");
+  CapturedScreen s = waitForListingOf(*pane, "ANN");
+  EXPECT_EQ(readListing(s).header, before.header);
+  EXPECT_EQ(readListing(s).deeds, before.deeds);
+
+  // F10 and no save: net worths, the winner and the high-score table.
+  pane->keys({"F10"});
+  pane->waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+  pane->keys({"n"});
+  s = pane->waitForText("Press any key to end game or <ESC> to resume game");
+  // Each seat's net worth, from row 2 on; the highest wins, the first seat on a tie.
+  const std::string seats[] = {"ANN  , You", "BOB  , You", "I"};
+  const std::string tableNames[] = {"ANN   ", "BOB   ", "PC    "};
+  int worths[3] = {};
+  for (int p = 0; p < 3; ++p) {
+    const std::string line = s.line(2 + p);
+    const std::string prefix = std::string(14, ' ') + seats[p] + " have a net worth of ";
+    ASSERT_TRUE(line.starts_with(prefix)) << s.dump();
+    worths[p] = std::stoi(line.substr(line.find('$') + 1));
+  }
+  const int w = static_cast<int>(std::max_element(worths, worths + 3) - worths);
+  EXPECT_EQ(s.line(9).substr(14), w == 2 ? "I am the Winner!!!   Thank You for playing"
+                                         : seats[w].substr(0, 5) + ", You are the Winner!!!");
+  EXPECT_EQ(s.text(11, 34, 11), "High Scores");
+  EXPECT_EQ(s.line(12), "       Winner       Opponents");
+  // Place 1 of the first game in this folder: the winner, then the others in seat order,
+  // each with the net worth shown above; the unused columns blank with $0.
+  std::string place = " 1 ";
+  auto score = [](int n) {
+    // "$$####-": the dollar sign floats before the digits, the last place is the sign's.
+    std::string text = "$" + std::to_string(n);
+    return std::string(6 - text.size(), ' ') + text + "   ";
+  };
+  place += tableNames[w] + score(worths[w]);
+  for (int p = 0; p < 3; ++p) {
+    if (p != w) place += tableNames[p] + score(worths[p]);
+  }
+  for (int blank = 0; blank < 2; ++blank) place += std::string(6, ' ') + score(0);
+  EXPECT_EQ(s.row(13).substr(0, place.size()), place) << s.dump();
+  EXPECT_EQ(s.line(22).substr(0, 3), "10 ");
+  const std::string winner = tableNames[w];
+  pane->keys({"Enter"});
+  EXPECT_EQ(pane->waitForExit(), 0);
+  // The first game in this folder: its winner is place 1 of the new high-score file.
+  EXPECT_TRUE(readFile(dir.file("VALDO.SCR")).starts_with(winner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, GameInTerminal, testing::ValuesIn(kTerminals),
+                         [](const testing::TestParamInfo<TerminalKind>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace valdo::e2e

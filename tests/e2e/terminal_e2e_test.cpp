@@ -1,0 +1,262 @@
+// How valdo behaves as a terminal program: the terminal is given back exactly as it was found
+// however the game ends, Ctrl+Z and fg, a window too small or larger than 80 x 25, a locale
+// without UTF-8, and the command line.
+#include <gtest/gtest.h>
+
+#include "e2e/game_driver.h"
+
+namespace valdo::e2e {
+namespace {
+
+class TerminalProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+  ScratchDir dir;
+};
+
+// A POSIX shell line for one argument.
+std::string quoted(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+std::string commandLine(const std::vector<std::string>& argv) {
+  std::string out;
+  for (const std::string& a : argv) out += (out.empty() ? "" : " ") + quoted(a);
+  return out;
+}
+
+// How a game is ended in the restore test.
+struct Ending {
+  const char* name;
+  const char* how;  // "F10", "C-c" or a signal name for kill(1)
+  int status;
+};
+
+class TerminalRestored : public TerminalProgram, public testing::WithParamInterface<Ending> {};
+
+TEST_P(TerminalRestored, SameModesMainScreenAndCursorAsBefore) {
+  // A shell in the pane notes the terminal modes, runs the game and notes them again; Ctrl+C
+  // reaches it too, so it traps SIGINT (the game gets the default action back on exec).
+  const std::string script =
+      "cd " + quoted(dir.file("")) +
+      " && stty -a > before.txt && echo BEFORE THE GAME && trap : INT && "
+      "sh -c 'echo $$ > game.pid; exec \"$@\"' game \"$@\"; echo $? > status.txt; "
+      "stty -a > after.txt; echo SHELL AGAIN; exec sleep 600";
+  std::vector<std::string> command = {"sh", "-c", script, "restore-test"};
+  const auto game = valdoCommand({}, dir.file(""));
+  command.insert(command.end(), game.begin(), game.end());
+  TmuxPane pane(command, dir);
+  passHelpScreens(pane);
+  setUpNewGame(pane, {"ANN"}, true, false);
+  EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+
+  const std::string how = GetParam().how;
+  if (how == "F10") {
+    pane.keys({"F10"});
+    pane.waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+    pane.keys({"n"});
+    pane.waitForText("Press any key to end game or <ESC> to resume game");
+    pane.keys({"Enter"});
+  } else if (how == "C-c") {
+    pane.keys({"C-c"});
+  } else {
+    const std::string pid = readFile(dir.file("game.pid"));
+    ASSERT_EQ(run({"kill", "-s", how, pid.substr(0, pid.find('\n'))}).status, 0);
+  }
+  const CapturedScreen s = pane.waitForText("SHELL AGAIN");
+  EXPECT_EQ(readFile(dir.file("status.txt")), std::to_string(GetParam().status) + "\n");
+  EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
+  // Back on the main screen, as the shell left it, with the cursor shown.
+  EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_EQ(s.line(1), "BEFORE THE GAME") << s.dump();
+  EXPECT_FALSE(s.contains("VALDORIN")) << s.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TerminalRestored,
+                         testing::Values(Ending{"F10", "F10", 0}, Ending{"CtrlC", "C-c", 130},
+                                         Ending{"Sigterm", "TERM", 143},
+                                         Ending{"Sighup", "HUP", 129}),
+                         [](const testing::TestParamInfo<Ending>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(TerminalProgram, CtrlZSuspendsAndFgRedraws) {
+  TmuxPane pane({"env", "PS1=$ ", "bash", "--norc", "--noprofile", "-i"}, dir);
+  pane.waitForText("$");
+  pane.type("cd " + quoted(dir.file("")) + " && stty -a > before.txt && " +
+            commandLine(valdoCommand({}, dir.file(""))));
+  pane.keys({"Enter"});
+  pane.waitForTextAt(24, 1, "Press any key to continue...");
+  pane.keys({"Enter"});
+  const CapturedScreen help = pane.waitForTextAt(3, 1, "Up to 4 people can play.");
+
+  pane.keys({"C-z"});
+  pane.waitForText("Stopped");
+  EXPECT_EQ(pane.format("#{alternate_on} #{cursor_flag}"), "0 1");
+  // The echo shows its answer only once it has run; the line typed does not.
+  pane.type("stty -a > stopped.txt; echo STOPPED-$((1 + 1))");
+  pane.keys({"Enter"});
+  pane.waitForText("STOPPED-2");
+  EXPECT_EQ(readFile(dir.file("stopped.txt")), readFile(dir.file("before.txt")));
+
+  pane.type("fg");
+  pane.keys({"Enter"});
+  pane.waitUntil(
+      [&](const CapturedScreen& s) {
+        for (int r = 1; r <= 25; ++r) {
+          if (s.row(r) != help.row(r)) return false;
+        }
+        return true;
+      },
+      "the help screen drawn again as it was");
+  EXPECT_EQ(pane.format("#{alternate_on}"), "1");
+  // The game goes on where it was.
+  pane.keys({"Enter"});
+  pane.waitForTextAt(23, 1, kColourQuestion);
+  pane.keys({"C-c"});
+  pane.waitForText("$");
+  pane.type("echo status-$?");
+  pane.keys({"Enter"});
+  pane.waitForText("status-130");
+}
+
+TEST_F(TerminalProgram, ResizeAsksForRoomThenRedrawsInTheTopLeft) {
+  TmuxPane pane(valdoCommand({}, dir.file("")), dir);
+  passHelpScreens(pane);
+  const CapturedScreen game = setUpNewGame(pane, {"ANN", "BOB"}, false, true);
+
+  pane.resize(70, 20);
+  CapturedScreen s = pane.waitForText("Please make the window at least 80 x 25");
+  EXPECT_TRUE(s.contains("(it is 70 x 20 now)")) << s.dump();
+  // Keys typed while the window is too small are thrown away, not played later.
+  pane.keys({"F3"});
+  pane.resize(80, 25);
+  auto sameGame = [&](const CapturedScreen& now) {
+    for (int r = 1; r <= 25; ++r) {
+      if (now.text(r, 1, 80) != game.row(r)) return false;
+    }
+    return true;
+  };
+  pane.waitUntil(sameGame, "the game screen exactly as it was");
+
+  // Larger: the 80 x 25 screen stays in the top left corner, the rest blank.
+  pane.resize(100, 30);
+  s = pane.waitUntil(sameGame, "the game screen in the top left corner");
+  for (int r = 1; r <= 30; ++r) {
+    EXPECT_EQ(s.text(r, r <= 25 ? 81 : 1, r <= 25 ? 20 : 100), std::string(r <= 25 ? 20 : 100, ' '))
+        << r;
+  }
+  // The F3 typed before was not played; this one is.
+  EXPECT_EQ(readDice(s), std::make_pair(0, 0));
+  pane.keys({"F3"});
+  finishMove(pane);
+}
+
+TEST_F(TerminalProgram, LocaleWithoutUtf8DrawsLinesFromTheTerminalsOwnSet) {
+  TmuxPane pane(valdoCommand({"LANG=C", "LC_ALL=C"}, dir.file("")), dir);
+  passHelpScreens(pane);
+  CapturedScreen s = setUpNewGame(pane, {"ANN", "BOB"}, false, true);
+  struct Expected {
+    int row;
+    int col;
+    const char* ch;    // a line-drawing character by its VT100 letter, or plain
+    bool lineDrawing;  // from the terminal's own line-drawing set
+    bool reverse;
+  } cells[] = {
+      {1, 1, "l", true, false},
+      {1, 2, "q", true, false},
+      {1, 26, "k", true, false},
+      {2, 1, "x", true, false},
+      {15, 1, "m", true, false},
+      {15, 26, "j", true, false},
+      {1, 40, "l", true, false},
+      {24, 79, "j", true, false},
+      // A block of a listing bar: a blank in reverse video shows the bar's colour.
+      {2, 43, " ", false, true},
+  };
+  for (const Expected& e : cells) {
+    const ScreenCell& c = s.cell(e.row, e.col);
+    EXPECT_EQ(c.ch, e.ch) << e.row << "," << e.col;
+    EXPECT_EQ(c.lineDrawing, e.lineDrawing) << e.row << "," << e.col;
+    EXPECT_EQ(c.reverse, e.reverse) << e.row << "," << e.col;
+  }
+  // The bar keeps its colour.
+  EXPECT_EQ(s.cell(2, 43).fg, s.cell(2, 44).fg);
+  EXPECT_EQ(s.line(25), kMenuLine);
+  EXPECT_FALSE(s.cell(25, 1).lineDrawing);
+  // Nothing but ASCII reaches a terminal that was not promised UTF-8.
+  pane.keys({"F3"});
+  s = pane.capture();
+  for (int r = 1; r <= 25; ++r) {
+    for (unsigned char c : s.row(r)) EXPECT_LT(c, 0x80) << "row " << r << ": " << s.row(r);
+  }
+  finishMove(pane);
+}
+
+TEST(CommandLine, HelpVersionAndRefusals) {
+  const RunResult help = run({VALDO_BINARY, "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* item : {"--help", "--version", "--seed", "--sound", "--pause-unit", "--dir",
+                           "Alt+1", "Alt+0", "Alt+O", "Ctrl+F1", "F10"}) {
+    EXPECT_NE(help.output.find(item), std::string::npos) << item;
+  }
+  // Every long option of --help is in the manual page.
+  // (groff writes the minus signs of options as \-.)
+  std::string manual = readFile(VALDO_SOURCE_DIR "/man/valdo.6");
+  for (std::size_t at = manual.find("\\-"); at != std::string::npos; at = manual.find("\\-", at)) {
+    manual.erase(at, 1);
+  }
+  for (std::size_t at = help.output.find("--"); at != std::string::npos;
+       at = help.output.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    while (
+        end < help.output.size() &&
+        (std::isalnum(static_cast<unsigned char>(help.output[end])) || help.output[end] == '-')) {
+      ++end;
+    }
+    const std::string option = help.output.substr(at + 2, end - at - 2);
+    if (option.empty()) continue;
+    EXPECT_NE(manual.find("--" + option), std::string::npos) << "--" << option;
+  }
+
+  const RunResult version = run({VALDO_BINARY, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.output.starts_with("valdo ")) << version.output;
+  // The manual page names the same version in its title line.
+  const std::string versionNumber = version.output.substr(6, version.output.find('\n') - 6);
+  EXPECT_NE(manual.find("\"valdo " + versionNumber + "\""), std::string::npos) << versionNumber;
+
+  const RunResult wrong = run({VALDO_BINARY, "--colour"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_NE(wrong.output.find("valdo --help"), std::string::npos) << wrong.output;
+  // Standard input here is not a terminal.
+  const RunResult noTerminal = run({VALDO_BINARY});
+  EXPECT_EQ(noTerminal.status, 1);
+  EXPECT_NE(noTerminal.output.find("terminal"), std::string::npos) << noTerminal.output;
+}
+
+TEST(Install, ProgramAndManualPageInPlace) {
+  ScratchDir prefix;
+  const RunResult installed =
+      run({VALDO_CMAKE, "--install", VALDO_BUILD_DIR, "--prefix", prefix.file("")});
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const auto program = prefix.path() / "bin" / "valdo";
+  EXPECT_EQ(run({program.string(), "--version"}).output, run({VALDO_BINARY, "--version"}).output);
+  const auto manuals = prefix.path() / "share" / "man" / "man6";
+  EXPECT_TRUE(std::filesystem::exists(manuals / "valdo.6.gz") ||
+              std::filesystem::exists(manuals / "valdo.6"))
+      << installed.output;
+}
+
+}  // namespace
+}  // namespace valdo::e2e
