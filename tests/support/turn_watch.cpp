@@ -21,10 +21,10 @@ bool MessageSnapshots::saw(int row, const std::string& text) const {
   return false;
 }
 
-WatchedGame::WatchedGame()
+SnapshotGame::SnapshotGame()
     : machine{vm.display, vm.keyboard, vm.speaker, vm.clock, vm.random, snapshots}, game(machine) {}
 
-WatchedGame& WatchedGame::seats(std::initializer_list<std::string> names) {
+SnapshotGame& SnapshotGame::seats(std::initializer_list<std::string> names) {
   GameState& s = game.state;
   int p = 0;
   for (const std::string& n : names) {

@@ -20,11 +20,11 @@ class MessageSnapshots final : public Presenter {
   bool saw(int row, const std::string& text) const;
 };
 
-class WatchedGame {
+class SnapshotGame {
  public:
-  WatchedGame();
+  SnapshotGame();
   // A new game with these seats ("PC" is the computer), seat 1 current.
-  WatchedGame& seats(std::initializer_list<std::string> names);
+  SnapshotGame& seats(std::initializer_list<std::string> names);
   GameState& state() { return game.state; }
 
   VirtualMachine vm;

@@ -193,7 +193,7 @@ TEST(DrawCard, TheBoxAndTheCentredLines) {
   EXPECT_EQ(line(v, 22), "I NOW HAVE $   1545");
 
   // A moving card is seen only while it pauses: its 33-character line starts in column 1.
-  WatchedGame m;
+  SnapshotGame m;
   m.seats({"ANN", "PC"});
   m.state().currentSquare = m.state().players[1].position = 7;
   m.vm.random.push(cardDraw(1));

@@ -115,7 +115,7 @@ TEST(WantsToLeaveJail, FewerThanItsShareOfDeedsAndLittleBuilt) {
 TEST(OfferJailRelease, TheComputersDecisions) {
   // With a card and early in the game it uses the card and is asked nothing more.
   {
-    WatchedGame w;
+    SnapshotGame w;
     w.seats({"ANN", "PC"});
     putInJail(w.state(), 2);
     w.state().players[2].jailCards = 2;
@@ -131,7 +131,7 @@ TEST(OfferJailRelease, TheComputersDecisions) {
   }
   // Late in the game it keeps the card, decides afresh about the fine, and stays.
   {
-    WatchedGame w;
+    SnapshotGame w;
     w.seats({"ANN", "PC"});
     putInJail(w.state(), 2);
     w.state().players[2].jailCards = 1;
@@ -145,7 +145,7 @@ TEST(OfferJailRelease, TheComputersDecisions) {
   }
   // Without a card: the fine.
   {
-    WatchedGame w;
+    SnapshotGame w;
     w.seats({"ANN", "PC"});
     putInJail(w.state(), 2);
     w.vm.random.push({0.1});
@@ -184,7 +184,7 @@ TEST(JailThrowRule, ADoubleReleasesAndMovesWithoutAnotherThrow) {
 
 TEST(JailThrowRule, FailedThrowsStayAndThePlayPasses) {
   for (int throwNumber : {1, 2}) {
-    WatchedGame w;
+    SnapshotGame w;
     w.seats({"ANN", "BOB"});
     putInJail(w.state(), 1, throwNumber - 1);
     // The last move of the game, by BOB, was a double.
@@ -233,7 +233,7 @@ TEST(JailThrowRule, TheThirdFailedThrowForcesTheFineAndMoves) {
 }
 
 TEST(JailThrowRule, TheComputersThirdFailedThrowNeedsNoKey) {
-  WatchedGame w;
+  SnapshotGame w;
   w.seats({"ANN", "PC"});
   putInJail(w.state(), 2, 2);
   w.state().players[2].propertyCount = 14;  // stays in jail by choice
