@@ -1,0 +1,28 @@
+#pragma once
+// The rules the game state keeps between operations, checked over a whole GameState: who
+// holds which deed, the group marks, where buildings stand, the tokens, the seats in play, and
+// the ranges of cash, of the jail counts and of the bank's stock. The tests run it after the
+// operations they drive; the simulator runs it after every turn when asked to.
+#include <string>
+#include <vector>
+
+namespace valdo {
+
+class Game;
+
+struct InvariantOptions {
+  // The group marks are only right after the analysis has run for every seat.
+  bool marksAnalyzed = true;
+  // Cash may be below zero only while a debt is being settled.
+  bool debtsSettled = true;
+  // Buildings stand only on marked squares. Whole games break this within the rules: a vacant
+  // deed traded out of an improved group, or a deed mortgaged beside its improved partners,
+  // leaves houses on unmarked squares. Turned off, the form that always holds is checked:
+  // buildings stand only on streets that a seat in play owns.
+  bool buildingsOnMarkedOnly = true;
+};
+
+// Every rule broken, one line each; empty when the state is sound.
+std::vector<std::string> invariantViolations(const Game& game, InvariantOptions options = {});
+
+}  // namespace valdo
