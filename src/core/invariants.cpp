@@ -142,9 +142,10 @@ std::vector<std::string> invariantViolations(const Game& game, InvariantOptions 
   }
 
   // Money and stock.
-  if (options.debtsSettled) {
-    for (int p = 1; p <= seats; ++p) {
-      if (s.players[p].cash < 0) fail(at("seat", p) + "cash " + std::to_string(s.players[p].cash));
+  for (int p = 1; p <= seats; ++p) {
+    const bool settled = options.debtsSettled || p == options.settledSeat;
+    if (settled && s.players[p].cash < 0) {
+      fail(at("seat", p) + "cash " + std::to_string(s.players[p].cash));
     }
   }
   if (s.bank.housesLeft < 0) fail("housesLeft " + std::to_string(s.bank.housesLeft));

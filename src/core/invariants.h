@@ -15,6 +15,10 @@ struct InvariantOptions {
   bool marksAnalyzed = true;
   // Cash may be below zero only while a debt is being settled.
   bool debtsSettled = true;
+  // Whose debt is settled when the others' may not be: at the end of a turn the seat that
+  // moved has paid, while seats that paid the drawer of a card settle at their own turn's end.
+  // 0 for none.
+  int settledSeat = 0;
   // Buildings stand only on marked squares. Whole games break this within the rules: a vacant
   // deed traded out of an improved group, or a deed mortgaged beside its improved partners,
   // leaves houses on unmarked squares. Turned off, the form that always holds is checked:
