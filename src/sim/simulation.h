@@ -1,0 +1,64 @@
+#pragma once
+// Headless games between computer seats, run through the real game code on a machine with
+// nobody at it (sim_machine.h): the turn limit, the landings on each square, the winner.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/tables.h"
+#include "sim/limits.h"
+
+namespace valdo::sim {
+
+static_assert(kOptionCount == kOptions);
+
+struct SimulationSettings {
+  long games = 1;
+  // Computer seats, named PC1 to PC5 so that the computer plays every one of them.
+  int seats = 4;
+  std::uint64_t seed = 1;
+  // A game still running after this many turns is decided by the net worths.
+  long maxTurns = 1000;
+  // Option changes (index 1..27, text) made on the options screen before the first throw.
+  std::vector<std::pair<int, std::string>> options;
+  // Run the state checker after every turn; a broken rule ends the game.
+  bool checkInvariants = false;
+};
+
+enum class GameEnd {
+  rules,      // a bankruptcy left one seat, or a debt could not be paid between two
+  turnLimit,  // the net worths decided after maxTurns turns
+  stuck,      // the game kept asking questions that no "N" would settle
+  broken,     // the state checker found a rule broken
+};
+
+struct GameResult {
+  GameEnd end = GameEnd::rules;
+  long turns = 0;
+  // The winner as first seated (1..seats), and its net worth.
+  int winner = 0;
+  int winningNetWorth = 0;
+  // Landings per square, [1..40].
+  std::array<long, kSquares + 1> landings{};
+  // Questions answered "N".
+  long answered = 0;
+  // A digest of the final state, so that a change of behaviour shows.
+  std::uint64_t checksum = 0;
+  // What went wrong for GameEnd::stuck and GameEnd::broken, one line each.
+  std::vector<std::string> problems;
+};
+
+// The seed of game `index` of a run seeded with `seed`: each game has its own stream, so a game
+// can be run again alone.
+std::uint64_t gameSeed(std::uint64_t seed, long index);
+
+// Plays game `index` (0-based) of the run to its end.
+GameResult simulateGame(const SimulationSettings& settings, long index);
+
+// The 27 option texts of a game of this run as the options screen leaves them ("n" typed
+// there, for one, becomes "N").
+std::array<std::string, kOptions + 1> optionsOfRun(const SimulationSettings& settings);
+
+}  // namespace valdo::sim
