@@ -61,7 +61,36 @@ void Display::putChar(std::uint8_t ch) {
 }
 
 void Display::print(std::string_view text) {
-  for (char ch : text) putChar(static_cast<std::uint8_t>(ch));
+  // Row by row: the same cells and cursor as putChar for each character, without working out
+  // the page and the cursor again for every one of them.
+  std::size_t next = 0;
+  while (next < text.size()) {
+    Cursor& c = cursor();
+    if (c.pendingWrap) lineFeed();
+    const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
+    const std::size_t count = std::min(room, text.size() - next);
+    Cell* cell = &pages_[physical(active_)][c.row - 1][c.col - 1];
+    for (std::size_t i = 0; i < count; ++i) {
+      cell[i].ch = static_cast<std::uint8_t>(text[next + i]);
+      cell[i].attr = attr_;
+    }
+    next += count;
+    if (count == room) {
+      c.col = kCols;
+      c.pendingWrap = true;
+    } else {
+      c.col += static_cast<int>(count);
+    }
+  }
+  if (!text.empty()) ++changes_;
+}
+
+void Display::fill(int row, int col, int count, std::uint8_t ch) {
+  if (row < 1 || row > kRows || col < 1) return;
+  const int last = std::min(kCols, col + count - 1);
+  Cell* cells = pages_[physical(active_)][row - 1].data();
+  for (int i = col - 1; i < last; ++i) cells[i] = Cell{ch, attr_};
+  if (last >= col) ++changes_;
 }
 
 void Display::clear() {

@@ -54,6 +54,9 @@ class Display {
 
   void putChar(std::uint8_t ch);
   void print(std::string_view cp437Text);
+  // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
+  // and leaves the cursor where it was.
+  void fill(int row, int col, int count, std::uint8_t ch);
   void lineFeed();
   void clear();
 

@@ -67,11 +67,8 @@ void Screen::clearScreen() {
 }
 
 void Screen::clearMessageArea() {
-  static constexpr std::string_view kBlanks = "                                       ";  // 39
-  for (int row = 17; row <= 23; ++row) {
-    locate(row, 1);
-    printLine(kBlanks);
-  }
+  // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
+  for (int row = 17; row <= 23; ++row) display().fill(row, 1, 39, ' ');
   locate(17, 1);
 }
 
