@@ -1,12 +1,22 @@
 #include "screen/print_using.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace valdo {
 namespace {
 
 std::string digitsOf(double magnitude) {
+  // A whole number the size of any amount of money, without the library's float formatting;
+  // "%.0f" would print the same digits.
+  if (magnitude >= 0 && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    char digits[24];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(magnitude)).ptr;
+    return std::string(digits, end);
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", magnitude);
   return buf;
