@@ -2,10 +2,15 @@
 // way did: the simulator's speed may not change what the players see.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "core/basic_number.h"
 #include "platform/display.h"
 #include "platform/random.h"
+#include "screen/print_using.h"
 
 namespace valdo {
 namespace {
@@ -85,6 +90,38 @@ TEST(FastPaths, FillWritesCellsAndLeavesTheCursor) {
   expectSame(fast, slow, "fill");
   EXPECT_EQ(fast.cell(0, 3, 80).ch, 'x');
   EXPECT_EQ(fast.cell(0, 4, 1).ch, ' ');
+}
+
+TEST(FastPaths, NumbersReadAsTheLibraryReadsThem) {
+  FastRandom random(11);
+  auto below = [&random](int n) { return static_cast<int>(random.nextBits() % n); };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    if (below(4) == 0) text += below(2) == 0 ? '-' : '+';
+    const int whole = below(20);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + below(10));
+    if (below(2) == 0 || whole == 0) {
+      text += '.';
+      const int fraction = whole == 0 ? 1 + below(26) : below(26);
+      for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + below(10));
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = textValue(text);
+    ASSERT_EQ(std::signbit(got), std::signbit(expected)) << text;
+    ASSERT_EQ(got, expected) << text;
+  }
+}
+
+TEST(FastPaths, PicturesShowTheDigitsTheLibraryPrints) {
+  FastRandom random(13);
+  for (int i = 0; i < 20000; ++i) {
+    const double number = std::round((random.next() - 0.5) * std::pow(10.0, 1 + i % 16));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.0f", std::fabs(number));
+    const std::string field = formatUsing("#", std::fabs(number));
+    const std::string digits = field.size() > 1 && field[0] == '%' ? field.substr(1) : field;
+    ASSERT_EQ(digits, expected) << number;
+  }
 }
 
 }  // namespace
