@@ -17,13 +17,6 @@ void Display::setPages(int active, int visible) {
   ++changes_;
 }
 
-void Display::locate(int row, int col) {
-  Cursor& c = cursor();
-  c.row = std::clamp(row, 1, kRows);
-  c.col = std::clamp(col, 1, kCols);
-  c.pendingWrap = false;
-}
-
 void Display::scrollUp() {
   Page& p = pages_[physical(active_)];
   for (int r = 0; r + 1 < kScrollBottom; ++r) p[r] = p[r + 1];
@@ -69,11 +62,12 @@ void Display::print(std::string_view text) {
     if (c.pendingWrap) lineFeed();
     const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
     const std::size_t count = std::min(room, text.size() - next);
+    // Locals, so that the compiler need not fear that writing a cell changes them.
     Cell* cell = &pages_[physical(active_)][c.row - 1][c.col - 1];
-    for (std::size_t i = 0; i < count; ++i) {
-      cell[i].ch = static_cast<std::uint8_t>(text[next + i]);
-      cell[i].attr = attr_;
-    }
+    const char* from = text.data() + next;
+    const std::uint8_t attr = attr_;
+    for (std::size_t i = 0; i < count; ++i)
+      cell[i] = Cell{static_cast<std::uint8_t>(from[i]), attr};
     next += count;
     if (count == room) {
       c.col = kCols;
@@ -89,7 +83,8 @@ void Display::fill(int row, int col, int count, std::uint8_t ch) {
   if (row < 1 || row > kRows || col < 1) return;
   const int last = std::min(kCols, col + count - 1);
   Cell* cells = pages_[physical(active_)][row - 1].data();
-  for (int i = col - 1; i < last; ++i) cells[i] = Cell{ch, attr_};
+  const Cell blank{ch, attr_};
+  for (int i = col - 1; i < last; ++i) cells[i] = blank;
   if (last >= col) ++changes_;
 }
 

@@ -35,7 +35,12 @@ class Display {
   int visiblePage() const { return visible_; }
 
   // Rows and columns count from 1, as everywhere in the game.
-  void locate(int row, int col);
+  void locate(int row, int col) {
+    Cursor& c = cursor();
+    c.row = row < 1 ? 1 : (row > kRows ? kRows : row);
+    c.col = col < 1 ? 1 : (col > kCols ? kCols : col);
+    c.pendingWrap = false;
+  }
   int cursorRow() const { return cursor().row; }
   int cursorCol() const { return cursor().col; }
   // The cursor of the visible page: each page keeps its own, and the player sees this one.
