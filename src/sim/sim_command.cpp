@@ -44,10 +44,11 @@ RunDescription describe(const SimulationSettings& settings) {
 int runSimulation(const SimulationSettings& settings, bool json, std::FILE* out, std::FILE* err) {
   const RunDescription run = describe(settings);
   Summary summary(settings.seats);
+  Simulator simulator;
   {
     ProgressBar progress(settings.games, err);
     for (long i = 0; i < settings.games; ++i) {
-      const GameResult result = simulateGame(settings, i);
+      const GameResult result = simulator.play(settings, i);
       if (reportProblems(result, settings, i, err)) return 1;
       summary.add(result);
       progress.update(i + 1);
@@ -92,8 +93,9 @@ int runBench(std::FILE* out) {
 
   Summary summary(settings.seats);
   const double start = cpuSeconds();
+  Simulator simulator;
   for (long i = 0; i < settings.games; ++i) {
-    const GameResult result = simulateGame(settings, i);
+    const GameResult result = simulator.play(settings, i);
     if (reportProblems(result, settings, i, stderr)) return 1;
     summary.add(result);
   }

@@ -28,6 +28,12 @@ class AnsweringKeyboard final : public Keyboard {
   // Keys handed out before any question is answered (to drive the options screen).
   void push(std::string key) { keys_.push_back(std::move(key)); }
   std::size_t pending() const { return keys_.size(); }
+  // No keys waiting and nothing answered yet, for a new game.
+  void reset() {
+    keys_.clear();
+    answered = 0;
+    answeredThisTurn = 0;
+  }
 
   // Questions answered "N" in the whole game, and since the last turn ended.
   long answered = 0;

@@ -18,7 +18,7 @@ namespace valdo::sim {
 namespace {
 
 // The ways out of a simulated game, thrown by the watcher from inside the game's code and
-// caught only by simulateGame.
+// caught only by Simulator::play.
 struct TurnLimitReached {};
 struct RulesEndedGame {};
 struct RuleBroken {};
@@ -205,11 +205,27 @@ std::array<std::string, kOptions + 1> optionsOfRun(const SimulationSettings& set
   return game.state.options;
 }
 
-GameResult simulateGame(const SimulationSettings& settings, long index) {
-  GameResult result;
-  SimMachine vm(gameSeed(settings.seed, index));
+struct Simulator::Parts {
+  SimMachine vm{0};
   Machine machine = vm.machine();
-  Game game(machine);
+  Game game{machine};
+};
+
+Simulator::Simulator() : parts_(std::make_unique<Parts>()) {}
+Simulator::~Simulator() = default;
+
+GameResult Simulator::play(const SimulationSettings& settings, long index) {
+  SimMachine& vm = parts_->vm;
+  Game& game = parts_->game;
+  // Everything a game changes, made new; the tables are never changed on a colour display.
+  vm.display = Display(true);
+  vm.keyboard.reset();
+  vm.random.seed(gameSeed(settings.seed, index));
+  game.state = GameState{};
+  game.screen.clearLastKey();
+  game.highScores = {};
+
+  GameResult result;
   Watcher watcher(settings, vm.keyboard, result);
   setUp(game, settings, vm.keyboard);
   game.observer = &watcher;
@@ -244,6 +260,11 @@ GameResult simulateGame(const SimulationSettings& settings, long index) {
   result.winningNetWorth = netWorth(game, best);
   result.checksum = finalDigest(s, vm.display, result.turns);
   return result;
+}
+
+GameResult simulateGame(const SimulationSettings& settings, long index) {
+  Simulator simulator;
+  return simulator.play(settings, index);
 }
 
 }  // namespace valdo::sim

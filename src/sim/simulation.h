@@ -3,6 +3,7 @@
 // nobody at it (sim_machine.h): the turn limit, the landings on each square, the winner.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,25 @@ struct GameResult {
 // can be run again alone.
 std::uint64_t gameSeed(std::uint64_t seed, long index);
 
-// Plays game `index` (0-based) of the run to its end.
+// Plays games one after the other on one machine and one game object, made ready afresh for
+// each game: building the tables once instead of for every game saves a good part of the time
+// of a short game. A game's result depends only on the settings and its index.
+class Simulator {
+ public:
+  Simulator();
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // Plays game `index` (0-based) of the run to its end.
+  GameResult play(const SimulationSettings& settings, long index);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// One game alone, as a Simulator plays it.
 GameResult simulateGame(const SimulationSettings& settings, long index);
 
 // The 27 option texts of a game of this run as the options screen leaves them ("n" typed
