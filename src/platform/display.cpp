@@ -79,13 +79,22 @@ void Display::print(std::string_view text) {
   if (!text.empty()) ++changes_;
 }
 
-void Display::fill(int row, int col, int count, std::uint8_t ch) {
-  if (row < 1 || row > kRows || col < 1) return;
+void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, kRows);
   const int last = std::min(kCols, col + count - 1);
-  Cell* cells = pages_[physical(active_)][row - 1].data();
+  if (top > bottom || col < 1 || last < col) return;
+  const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
+  if (fill == lastFill_ && changes_ == changesAfterFill_) return;
   const Cell blank{ch, attr_};
-  for (int i = col - 1; i < last; ++i) cells[i] = blank;
-  if (last >= col) ++changes_;
+  Page& page = pages_[fill.page];
+  for (int row = top; row <= bottom; ++row) {
+    Cell* cells = page[row - 1].data();
+    for (int i = col - 1; i < last; ++i) cells[i] = blank;
+  }
+  ++changes_;
+  lastFill_ = fill;
+  changesAfterFill_ = changes_;
 }
 
 void Display::clear() {

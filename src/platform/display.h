@@ -60,8 +60,8 @@ class Display {
   void putChar(std::uint8_t ch);
   void print(std::string_view cp437Text);
   // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
-  // and leaves the cursor where it was.
-  void fill(int row, int col, int count, std::uint8_t ch);
+  // on each row from `top` to `bottom`, and leaves the cursor where it was.
+  void fill(int top, int bottom, int col, int count, std::uint8_t ch);
   void lineFeed();
   void clear();
 
@@ -92,6 +92,17 @@ class Display {
   bool blink_ = true;
   std::uint8_t attr_ = 0x07;
   std::uint64_t changes_ = 0;
+
+  // The last fill, and the count of changes right after it: the same fill again with nothing
+  // changed since finds every cell as it would leave it. (The message area is cleared many
+  // times a turn, mostly when it is clear already.)
+  struct FillDone {
+    int page = -1, top = 0, bottom = 0, col = 0, count = 0;
+    std::uint8_t ch = 0, attr = 0;
+    bool operator==(const FillDone&) const = default;
+  };
+  FillDone lastFill_;
+  std::uint64_t changesAfterFill_ = 0;
 };
 
 }  // namespace valdo

@@ -68,7 +68,7 @@ void Screen::clearScreen() {
 
 void Screen::clearMessageArea() {
   // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
-  for (int row = 17; row <= 23; ++row) display().fill(row, 1, 39, ' ');
+  display().fill(17, 23, 1, 39, ' ');
   locate(17, 1);
 }
 

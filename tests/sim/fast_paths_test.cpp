@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/basic_number.h"
 #include "platform/display.h"
@@ -77,19 +79,55 @@ TEST(FastPaths, FillWritesCellsAndLeavesTheCursor) {
     d->print("cursor here");
   }
   fast.setAttr(0x4F);
-  fast.fill(17, 1, 39, ' ');
-  fast.fill(3, 75, 20, 'x');  // cut at column 80
+  fast.fill(17, 23, 1, 39, ' ');
+  fast.fill(3, 3, 75, 20, 'x');  // cut at column 80
   slow.setAttr(0x4F);
   const int row = slow.cursorRow();
   const int col = slow.cursorCol();
-  slow.locate(17, 1);
-  slow.print(std::string(39, ' '));
+  for (int r = 17; r <= 23; ++r) {
+    slow.locate(r, 1);
+    slow.print(std::string(39, ' '));
+  }
   slow.locate(3, 75);
   slow.print(std::string(6, 'x'));
   slow.locate(row, col);
   expectSame(fast, slow, "fill");
   EXPECT_EQ(fast.cell(0, 3, 80).ch, 'x');
   EXPECT_EQ(fast.cell(0, 4, 1).ch, ' ');
+}
+
+// A fill repeated with nothing changed in between may be skipped; any change in between, on
+// any page and by any operation, must have it done again.
+TEST(FastPaths, ARepeatedFillIsDoneAgainAfterAnyChange) {
+  const std::vector<std::function<void(Display&)>> changes = {
+      [](Display& d) { d.print("x"); },
+      [](Display& d) { d.putChar('y'); },
+      [](Display& d) {
+        d.locate(24, 1);
+        d.lineFeed();  // scrolls
+      },
+      [](Display& d) { d.clear(); },
+      [](Display& d) { d.fill(20, 20, 5, 1, 'z'); },
+      [](Display& d) { d.setAttr(0x11); },   // the fill comes in another colour
+      [](Display& d) { d.setPages(1, 0); },  // the fill goes to another page
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    Display fast;
+    Display slow;
+    for (Display* d : {&fast, &slow}) {
+      d->locate(18, 3);
+      d->fill(17, 23, 1, 39, ' ');
+      changes[i](*d);
+      d->locate(18, 3);
+    }
+    fast.fill(17, 23, 1, 39, ' ');
+    for (int r = 17; r <= 23; ++r) {
+      slow.locate(r, 1);
+      slow.print(std::string(39, ' '));
+    }
+    slow.locate(18, 3);
+    expectSame(fast, slow, "change " + std::to_string(i));
+  }
 }
 
 TEST(FastPaths, NumbersReadAsTheLibraryReadsThem) {
