@@ -21,10 +21,6 @@ int keyCode(std::string_view key) {
 
 Screen::Screen(Machine& machine, const GameState& state) : machine_(machine), state_(state) {}
 
-void Screen::locate(int row, int col) {
-  display().locate(row, col);
-}
-
 void Screen::locate(int row, int col, bool cursorVisible) {
   display().locate(row, col);
   display().setCursorVisible(cursorVisible);
@@ -41,10 +37,6 @@ void Screen::setBrightBackgrounds() {
 }
 void Screen::setBlinking() {
   display().setBlink(true);
-}
-
-void Screen::print(std::string_view text) {
-  display().print(text);
 }
 
 void Screen::printLine(std::string_view text) {
