@@ -45,22 +45,25 @@ std::string formatUsing(std::string_view picture, double number) {
 
   const double rounded = std::round(number);  // halves away from zero
   const bool negative = rounded < 0;
-  std::string body = digitsOf(std::fabs(rounded));
-  if (dollars) body.insert(0, "$");
-  if (negative && !trailingMinus) body.insert(0, "-");
+  const bool signInField = negative && !trailingMinus;
+  const std::string digits = digitsOf(std::fabs(rounded));
+  // The field's text: a minus sign, the dollar sign, the digits.
+  const std::size_t body = digits.size() + (dollars ? 1 : 0) + (signInField ? 1 : 0);
   const std::size_t width = static_cast<std::size_t>(hashes) + (dollars ? 2 : 0);
 
-  std::string field;
-  if (body.size() > width) {
-    field = "%" + body;
+  std::string out;
+  out.reserve(picture.size() + body + 2);
+  out.append(picture.substr(0, start));
+  if (body > width) {
+    out += '%';
   } else {
-    field = std::string(width - body.size(), ' ') + body;
+    out.append(width - body, ' ');
   }
-  if (trailingMinus) field += negative ? '-' : ' ';
-
-  std::string out(picture.substr(0, start));
-  out += field;
-  out += picture.substr(i);
+  if (signInField) out += '-';
+  if (dollars) out += '$';
+  out += digits;
+  if (trailingMinus) out += negative ? '-' : ' ';
+  out.append(picture.substr(i));
   return out;
 }
 
