@@ -102,22 +102,14 @@ void changeOptions(Game& game, const std::vector<std::pair<int, std::string>>& c
   if (keyboard.pending() != 0) throw std::logic_error("the options screen left keys unread");
 }
 
-// A new game of computer seats as the start-up builds it, without the questions.
+// A new game of computer seats, with the run's options.
 void setUp(Game& game, const SimulationSettings& settings, AnsweringKeyboard& keyboard) {
-  GameState& s = game.state;
-  game.screen.setBrightBackgrounds();
-  s.colorDisplay = "Y";
-  s.seatCount = settings.seats;
-  for (int p = 1; p <= settings.seats; ++p) s.players[p].name = "PC" + std::to_string(p);
-  s.options = game.tables.optionDefaults;
-  initNewGame(s, game.tables);
-  drawBoardPage(game);
-  drawOptionsPage(game);
-  drawGameScreenFrame(game);
-  showDeedCard(game);
+  std::vector<std::string> names;
+  for (int p = 1; p <= settings.seats; ++p) names.push_back("PC" + std::to_string(p));
+  newGameOnScreen(game, names);
   changeOptions(game, settings.options, keyboard);
   // Nobody listens: the sound is off as F9 leaves it, which changes nothing but the sound.
-  s.soundOn = 0;
+  game.state.soundOn = 0;
 }
 
 std::uint64_t splitMix(std::uint64_t x) {
@@ -179,6 +171,34 @@ int firstSeatOf(const Player& pl) {
 }
 
 }  // namespace
+
+void newGameOnScreen(Game& game, const std::vector<std::string>& names) {
+  GameState& s = game.state;
+  game.screen.setBrightBackgrounds();
+  s.colorDisplay = game.machine.display.isColor() ? "Y" : "N";
+  s.currentSquare = kGo;
+  s.seatCount = static_cast<int>(names.size());
+  for (int p = 1; p <= s.seatCount; ++p) s.players[p].name = names[p - 1];
+  s.options = game.tables.optionDefaults;
+  initNewGame(s, game.tables);
+  if (s.colorDisplay == "Y") {
+    drawBoardPage(game);
+    drawOptionsPage(game);
+  } else {
+    applyMonochrome(game.tables);
+  }
+  drawGameScreenFrame(game);
+  showDeedCard(game);
+}
+
+int leadingSeat(const Game& game) {
+  const GameState& s = game.state;
+  int best = 1;
+  for (int p = 2; p <= s.seatCount; ++p) {
+    if (netWorth(game, p) > netWorth(game, best)) best = p;
+  }
+  return best;
+}
 
 std::uint64_t gameSeed(std::uint64_t seed, long index) {
   return splitMix(seed ^ splitMix(static_cast<std::uint64_t>(index)));
@@ -250,12 +270,8 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   game.observer = nullptr;
   result.answered = vm.keyboard.answered;
 
-  // Equal net worths go to the lower seat.
   const GameState& s = game.state;
-  int best = 1;
-  for (int p = 2; p <= s.seatCount; ++p) {
-    if (netWorth(game, p) > netWorth(game, best)) best = p;
-  }
+  const int best = leadingSeat(game);
   result.winner = firstSeatOf(s.players[best]);
   result.winningNetWorth = netWorth(game, best);
   result.checksum = finalDigest(s, vm.display, result.turns);

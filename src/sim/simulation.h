@@ -11,6 +11,10 @@
 #include "core/tables.h"
 #include "sim/limits.h"
 
+namespace valdo {
+class Game;
+}
+
 namespace valdo::sim {
 
 static_assert(kOptionCount == kOptions);
@@ -72,6 +76,13 @@ class Simulator {
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
+
+// A new game with these seats (names as stored: "PC1", or a human's five characters), as the
+// start-up builds it without asking anything: every page drawn, seat 1 about to play.
+void newGameOnScreen(Game& game, const std::vector<std::string>& names);
+
+// The winner of a game as it stands: the highest net worth, equal ones going to the lower seat.
+int leadingSeat(const Game& game);
 
 // One game alone, as a Simulator plays it.
 GameResult simulateGame(const SimulationSettings& settings, long index);
