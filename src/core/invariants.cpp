@@ -121,8 +121,10 @@ std::vector<std::string> invariantViolations(const Game& game, InvariantOptions 
     if (inPlay && (position < 1 || position > kSquares)) {
       fail(at("seat", p) + "position " + std::to_string(position));
     }
+    bool lifted = p == options.seatMidTurn;
+    for (int sq = 1; sq <= kSquares && lifted; ++sq) lifted = s.tokenAt[sq][p] == 0;
     for (int sq = 1; sq <= kSquares; ++sq) {
-      const int expected = inPlay && sq == position ? p : 0;
+      const int expected = inPlay && sq == position && !lifted ? p : 0;
       if (s.tokenAt[sq][p] != expected) {
         fail(at("seat", p) + "tokenAt[" + std::to_string(sq) +
              "] = " + std::to_string(s.tokenAt[sq][p]));
@@ -135,7 +137,7 @@ std::vector<std::string> invariantViolations(const Game& game, InvariantOptions 
     const Player& pl = s.players[p];
     if (pl.inJail != 0 && pl.inJail != 1)
       fail(at("seat", p) + "inJail " + std::to_string(pl.inJail));
-    if (pl.jailThrows < 0 || pl.jailThrows > 2) {
+    if (pl.jailThrows < 0 || pl.jailThrows > (p == options.seatMidTurn ? 3 : 2)) {
       fail(at("seat", p) + "jailThrows " + std::to_string(pl.jailThrows));
     }
     if (pl.jailCards < 0) fail(at("seat", p) + "jailCards " + std::to_string(pl.jailCards));

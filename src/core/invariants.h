@@ -24,6 +24,11 @@ struct InvariantOptions {
   // leaves houses on unmarked squares. Turned off, the form that always holds is checked:
   // buildings stand only on streets that a seat in play owns.
   bool buildingsOnMarkedOnly = true;
+  // A seat in the middle of its turn, checked while the turn waits for a key: its token may be
+  // off the board (lifted until the last step of a move, and a human is stopped at GO on the
+  // way), and its third failed throw from jail stands until the fine has been shown. 0 for
+  // none.
+  int seatMidTurn = 0;
 };
 
 // Every rule broken, one line each; empty when the state is sound.
