@@ -17,6 +17,9 @@
 namespace valdo::sim {
 namespace {
 
+// "PC initiated un-mortgage factors", "Cash threshold 1".
+constexpr int kUnMortgageCashThreshold = 12;
+
 // The ways out of a simulated game, thrown by the watcher from inside the game's code and
 // caught only by Simulator::play.
 struct TurnLimitReached {};
@@ -44,11 +47,13 @@ class Watcher final : public GameObserver {
     keyboard_.answeredThisTurn = 0;
     if (settings_.checkInvariants) {
       // The mover has settled its debts; seats that paid the drawer of a card settle theirs at
-      // the end of their own turns.
-      std::vector<std::string> broken =
-          invariantViolations(game, InvariantOptions{.debtsSettled = false,
-                                                     .settledSeat = seatNamed(game.state, mover_),
-                                                     .buildingsOnMarkedOnly = false});
+      // the end of their own turns. Only an un-mortgage threshold below the dearest buy-back
+      // ($220) lets the computer spend more than it has after settling, until its next move.
+      const bool moverSettled = game.state.optionNumber(kUnMortgageCashThreshold) >= 220;
+      std::vector<std::string> broken = invariantViolations(
+          game, InvariantOptions{.debtsSettled = false,
+                                 .settledSeat = moverSettled ? seatNamed(game.state, mover_) : 0,
+                                 .buildingsOnMarkedOnly = false});
       if (!broken.empty()) {
         for (std::string& line : broken) {
           result_.problems.push_back("after turn " + std::to_string(result_.turns) + ": " + line);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/soak_scale.h"
+
 namespace valdo::test {
 namespace {
 
@@ -16,7 +18,7 @@ struct Table {
 void playAll(const std::vector<Table>& tables, std::uint64_t firstSeed, int seedsEach, long keys) {
   std::uint64_t seed = firstSeed;
   for (const Table& t : tables) {
-    for (int i = 0; i < seedsEach; ++i, ++seed) {
+    for (long i = 0; i < seedsEach * soakScale(); ++i, ++seed) {
       MonkeySettings settings;
       settings.seats = t.seats;
       settings.color = t.color;
