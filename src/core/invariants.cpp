@@ -150,9 +150,15 @@ std::vector<std::string> invariantViolations(const Game& game, InvariantOptions 
       fail(at("seat", p) + "cash " + std::to_string(s.players[p].cash));
     }
   }
-  if (s.bank.housesLeft < 0) fail("housesLeft " + std::to_string(s.bank.housesLeft));
-  if (s.bank.hotelsLeft < 0) fail("hotelsLeft " + std::to_string(s.bank.hotelsLeft));
-  if (s.freeParkingPot < 0) fail("freeParkingPot " + std::to_string(s.freeParkingPot));
+  if (s.bank.housesLeft < std::min(0, options.floors.housesLeft)) {
+    fail("housesLeft " + std::to_string(s.bank.housesLeft));
+  }
+  if (s.bank.hotelsLeft < std::min(0, options.floors.hotelsLeft)) {
+    fail("hotelsLeft " + std::to_string(s.bank.hotelsLeft));
+  }
+  if (s.freeParkingPot < std::min(0, options.floors.freeParkingPot)) {
+    fail("freeParkingPot " + std::to_string(s.freeParkingPot));
+  }
   return out;
 }
 

@@ -29,6 +29,15 @@ struct InvariantOptions {
   // way), and its third failed throw from jail stands until the fine has been shown. 0 for
   // none.
   int seatMidTurn = 0;
+  // The bank's stock and the pot never go below zero in play; the options screen can start
+  // them below it (a start value of "-2" hotels) or refill the pot to a negative amount. These
+  // are the lowest values the options allowed, when below zero.
+  struct Floors {
+    int housesLeft = 0;
+    int hotelsLeft = 0;
+    int freeParkingPot = 0;
+  };
+  Floors floors{};
 };
 
 // Every rule broken, one line each; empty when the state is sound.
