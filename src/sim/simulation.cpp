@@ -53,7 +53,8 @@ class Watcher final : public GameObserver {
       std::vector<std::string> broken = invariantViolations(
           game, InvariantOptions{.debtsSettled = false,
                                  .settledSeat = moverSettled ? seatNamed(game.state, mover_) : 0,
-                                 .buildingsOnMarkedOnly = false});
+                                 .buildingsOnMarkedOnly = false,
+                                 .floors = floors_});
       if (!broken.empty()) {
         for (std::string& line : broken) {
           result_.problems.push_back("after turn " + std::to_string(result_.turns) + ": " + line);
@@ -63,6 +64,11 @@ class Watcher final : public GameObserver {
     }
     mover_.clear();
     if (result_.turns >= settings_.maxTurns) throw TurnLimitReached{};
+  }
+
+  // The start values as the options left them: the stock and the pot may start below zero.
+  void noteStart(const GameState& s) {
+    floors_ = {s.bank.housesLeft, s.bank.hotelsLeft, s.freeParkingPot};
   }
 
   // Thrown before the end-of-game screens run: they would write the high-score file.
@@ -82,6 +88,7 @@ class Watcher final : public GameObserver {
   }
 
   std::string mover_;
+  InvariantOptions::Floors floors_;
   const SimulationSettings& settings_;
   AnsweringKeyboard& keyboard_;
   GameResult& result_;
@@ -253,6 +260,7 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   GameResult result;
   Watcher watcher(settings, vm.keyboard, result);
   setUp(game, settings, vm.keyboard);
+  watcher.noteStart(game.state);
   game.observer = &watcher;
   try {
     startPlay(game);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 
+#include "core/basic_number.h"
 #include "core/flow_control.h"
 #include "core/game.h"
 #include "core/invariants.h"
@@ -174,9 +176,24 @@ class TurnWatch final : public GameObserver {
   void onTurnEnd(const Game& game) override {
     ++turns_;
     keyboard_.keysSinceTurn = 0;
-    throwIfBroken(game, InvariantOptions{.debtsSettled = false, .buildingsOnMarkedOnly = false},
-                  "at the end of a turn");
+    throwIfBroken(
+        game,
+        InvariantOptions{.debtsSettled = false, .buildingsOnMarkedOnly = false, .floors = floors},
+        "at the end of a turn");
   }
+
+  // The lowest stock and pot the options have allowed so far: the options screen sets the
+  // start values before the first throw, and the pot is refilled from an option at any time.
+  // Every change of an option is made at a key, so following them at every key is enough.
+  void followOptions(const GameState& s) {
+    if (s.gameStarted != "Y") {
+      floors.housesLeft = std::min(floors.housesLeft, s.bank.housesLeft);
+      floors.hotelsLeft = std::min(floors.hotelsLeft, s.bank.hotelsLeft);
+      floors.freeParkingPot = std::min(floors.freeParkingPot, s.freeParkingPot);
+    }
+    floors.freeParkingPot = std::min(floors.freeParkingPot, roundHalfAway(s.optionNumber(17)));
+  }
+  InvariantOptions::Floors floors{};
 
  private:
   MonkeyKeyboard& keyboard_;
@@ -236,8 +253,9 @@ MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
     // VALDO_MONKEY_TRACE=1 shows every key with the cash and the message area, to follow a
     // failing game.
     const bool trace = std::getenv("VALDO_MONKEY_TRACE") != nullptr;
-    keyboard.beforeKey = [&game, &random, &keyboard, &display, trace] {
+    keyboard.beforeKey = [&game, &random, &keyboard, &display, &watch, trace] {
       random.sinceKey = 0;
+      watch.followOptions(game.state);
       if (trace) {
         std::string cash;
         for (int p = 1; p <= game.state.seatCount; ++p) {
@@ -251,7 +269,8 @@ MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
                     InvariantOptions{.marksAnalyzed = false,
                                      .debtsSettled = false,
                                      .buildingsOnMarkedOnly = false,
-                                     .seatMidTurn = game.state.currentPlayer},
+                                     .seatMidTurn = game.state.currentPlayer,
+                                     .floors = watch.floors},
                     "when the game took a key");
     };
 
