@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "core/game.h"
+#include "sim/sim_machine.h"
 #include "support/harness.h"
 
 namespace valdo::sim {
@@ -97,6 +98,28 @@ TEST(Simulation, TheLeaderHasTheHighestNetWorthEqualOnesGoingToTheLowerSeat) {
   t.cash(2, 1500).owns(2, {1});  // a mortgage value of 30 more
   t.cash(3, 1530);
   EXPECT_EQ(leadingSeat(t.game), 2);
+}
+
+TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheEndScreens) {
+  Display display;
+  AnsweringKeyboard keyboard(display);
+  keyboard.limitPerTurn = 3;
+  keyboard.push("\r");
+  EXPECT_EQ(keyboard.waitForInput(), 0);  // a key is waiting: nothing answered
+  EXPECT_EQ(keyboard.poll(), "\r");
+  EXPECT_EQ(keyboard.poll(), "");
+  for (int i = 0; i < 3; ++i) {
+    keyboard.waitForInput();
+    EXPECT_EQ(keyboard.poll(), "N");
+  }
+  EXPECT_EQ(keyboard.answered, 3);
+  EXPECT_THROW(keyboard.waitForInput(), StuckAsking);
+  keyboard.answeredThisTurn = 0;
+  // The save dialogue and the end-of-game screens are drawn on page 3: the game is over.
+  display.setPages(3, 3);
+  keyboard.reset();
+  EXPECT_THROW(keyboard.waitForInput(), EndScreensReached);
+  EXPECT_EQ(keyboard.answered, 0);
 }
 
 TEST(Simulation, OptionTextsTheScreenWouldNotTakeAreRefused) {
