@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "flow/program.h"
+#include "platform/audio/sound_output.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/terminal_machine.h"
 #include "sim/sim_command.h"
@@ -25,6 +26,29 @@ int simulate(const valdo::CommandLine& line) {
           ? *line.seed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   return valdo::sim::runSimulation(settings, line.simulation.json, stdout, stderr);
+}
+
+}  // namespace
+
+namespace {
+
+// The machine lives in here, so the terminal is restored before any message.
+int play(const valdo::CommandLine& line, const valdo::ProgramOptions& options,
+         valdo::SoundOutput& sound) {
+  try {
+    valdo::TerminalMachine terminal(line.terminal, sound);
+    valdo::Machine machine = terminal.machine();
+    valdo::runProgram(machine, options);
+  } catch (const valdo::TerminalSignal& signal) {
+    return 128 + signal.sig;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fputs("valdo: unexpected error\n", stderr);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -52,19 +76,23 @@ int main(int argc, char* argv[]) {
   valdo::ProgramOptions options;
   options.seed = line.seed;
   options.dir = line.dir;
-  // The machine lives inside the try block, so the terminal is restored before any message.
+  // The sound is opened before the terminal is taken over: its one-line notice can still be
+  // printed, and stays readable above the game once the terminal is given back.
+  valdo::SoundOutput sound;
   try {
-    valdo::TerminalMachine terminal(line.terminal);
-    valdo::Machine machine = terminal.machine();
-    valdo::runProgram(machine, options);
-  } catch (const valdo::TerminalSignal& signal) {
-    return 128 + signal.sig;
+    sound = valdo::openSoundOutput(line.terminal.sound, line.terminal.soundFile);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "valdo: %s\n", e.what());
-    return 1;
-  } catch (...) {
-    std::fputs("valdo: unexpected error\n", stderr);
-    return 1;
+    std::fprintf(stderr, "valdo: --sound-file: %s\n", e.what());
+    return 2;
   }
-  return 0;
+  if (!sound.notice.empty()) std::fprintf(stderr, "%s\n", sound.notice.c_str());
+  const int status = play(line, options, sound);
+  // A sound file that could not be written is told once the game is over.
+  if (sound.file != nullptr) {
+    sound.file->close();
+    if (!sound.file->error().empty()) {
+      std::fprintf(stderr, "valdo: %s\n", sound.file->error().c_str());
+    }
+  }
+  return status;
 }

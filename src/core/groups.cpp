@@ -9,6 +9,9 @@ namespace valdo {
 void analyzeGroups(Game& game) {
   GameState& s = game.state;
   const int p = s.currentPlayer;
+  // With no seat current (0 until play starts), code 0 (for sale) would read as "owned by p"
+  // and every unowned group would be marked.
+  if (p < 1 || p > kSeats) return;
   Player& pl = s.players[p];
 
   // Exchange neighbours until a pass makes no exchange.

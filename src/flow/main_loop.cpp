@@ -15,6 +15,27 @@
 namespace valdo {
 namespace {
 
+// The commands that work both in the idle loop and at the end-of-turn prompt. False when the
+// key is none of them.
+bool sharedCommand(Game& game, int code) {
+  switch (code) {
+    case kF5:
+      tradeProperties(game);
+      return true;
+    case kCtrlF1:
+      editOptions(game);
+      return true;
+    case kF6:
+      buyBackMortgage(game);
+      return true;
+    case kF7:
+      if (game.state.colorDisplay == "Y") showBoardView(game);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The idle loop drew one random number per pass while it spun. A real terminal sleeps instead,
 // so every millisecond it slept stands for one pass: the dice still depend on how long the
 // players take. The cap keeps a long wait cheap.
@@ -55,19 +76,8 @@ void idlePass(Game& game) {
     case kF10:
       endGameDialogue(game);
       break;
-    case kF5:
-      tradeProperties(game);
-      break;
-    case kCtrlF1:
-      editOptions(game);
-      break;
-    case kF6:
-      buyBackMortgage(game);
-      break;
-    case kF7:
-      if (s.colorDisplay == "Y") showBoardView(game);
-      break;
     default:
+      sharedCommand(game, code);
       break;
   }
 }
@@ -104,19 +114,8 @@ void endOfTurnPrompt(Game& game) {
       case kF2:
         buyBuildings(game);
         break;
-      case kF5:
-        tradeProperties(game);
-        break;
-      case kF6:
-        buyBackMortgage(game);
-        break;
-      case kCtrlF1:
-        editOptions(game);
-        break;
-      case kF7:
-        if (s.colorDisplay == "Y") showBoardView(game);
-        break;
       default:
+        sharedCommand(game, keyCode(key));
         break;
     }
     scr.clearLastKey();

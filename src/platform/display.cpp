@@ -53,6 +53,24 @@ void Display::putChar(std::uint8_t ch) {
   }
 }
 
+void Display::eraseBack() {
+  Cursor& c = cursor();
+  if (c.pendingWrap) {
+    c.pendingWrap = false;  // the last character is still under the cursor, in column 80
+  } else if (c.col > 1) {
+    --c.col;
+  } else if (c.row > 1) {
+    --c.row;
+    c.col = kCols;
+  } else {
+    return;
+  }
+  Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
+  cell.ch = ' ';
+  cell.attr = attr_;
+  ++changes_;
+}
+
 void Display::print(std::string_view text) {
   // Row by row: the same cells and cursor as putChar for each character, without working out
   // the page and the cursor again for every one of them.

@@ -63,6 +63,10 @@ class Display {
   // on each row from `top` to `bottom`, and leaves the cursor where it was.
   void fill(int top, int bottom, int col, int count, std::uint8_t ch);
   void lineFeed();
+  // Takes back the last character printed, as a line editor does: the cell before the cursor
+  // becomes a blank and the cursor moves onto it (up to the end of the row above when the
+  // typing had wrapped).
+  void eraseBack();
   void clear();
 
   Cell cell(int page, int row, int col) const;

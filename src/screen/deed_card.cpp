@@ -1,22 +1,158 @@
 #include "screen/deed_card.h"
 
+#include <string>
+
+#include "core/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {
+namespace {
 
-// The square's name only for now; the full card follows.
+constexpr int kCardWidth = 24;
+
+// The picture of a square that is not a street, 0 for a street.
+int pictureOf(int sq) {
+  switch (sq) {
+    case 2:
+    case 17:
+    case 33:
+      return 1;  // community chest
+    case 7:
+    case 22:
+    case 36:
+      return 2;  // chance
+    case 5:
+    case 15:
+    case 25:
+    case 35:
+      return 3;  // railroads
+    case 10:
+    case 30:
+      return 4;  // the jail bars serve both corners
+    case 12:
+      return 5;
+    case 20:
+      return 6;
+    case 28:
+      return 7;
+    case 38:
+      return 9;
+    case 40:
+      return 10;
+    case 4:
+      return 11;
+    default:
+      return 0;
+  }
+}
+
+bool isRailroad(int sq) {
+  return sq == 5 || sq == 15 || sq == 25 || sq == 35;
+}
+
+}  // namespace
+
 void showDeedCard(Game& game) {
   GameState& s = game.state;
-  const int sq = s.currentSquare;
-  if (sq == s.shownDeedSquare) return;
   Screen& scr = game.screen;
-  scr.setColor(0, 7);
-  scr.locate(4, 2);
-  scr.print(std::string(24, ' '));
-  const std::string& name = game.square(sq).name;
-  scr.locate(4, 2 + static_cast<int>((22 - static_cast<int>(name.size())) * 0.5 + 0.5));
-  scr.print(name);
+  const int sq = s.currentSquare;
+  // 1. The same card twice would only flicker and sound again.
+  if (sq == s.shownDeedSquare) return;
+  const Square& square = game.square(sq);
+  const bool color = s.colorDisplay != "N";
+
+  // 2. Title band.
+  if (color) {
+    scr.setColor(square.color, 0);
+  } else {
+    scr.setColor(7, 0);
+  }
+  const std::string band(kCardWidth, static_cast<char>(219));  // full blocks
+  for (int row = 2; row <= 4; ++row) {
+    scr.locate(row, 2);
+    scr.print(band);
+  }
+
+  // 3.
+  const int x = roundHalfAway((22 - static_cast<double>(square.name.size())) * 0.5);
+
+  // 4. Black on the band's colour; colours 8 to 15 need the bright-background bit.
+  if (!color) {
+    scr.setColor(0, 7);
+  } else if (square.color >= 8) {
+    scr.setColor(16, square.color - 8);
+  } else {
+    scr.setColor(0, square.color);
+  }
+
+  // 5. and 6. The seats standing here.
+  for (int p = 1; p <= 4; ++p) {
+    if (s.tokenAt[sq][p] == 0) continue;
+    scr.locate(2, 2 + 6 * (p - 1));
+    scr.print(s.players[p].name);
+  }
+  if (s.tokenAt[sq][5] != 0) {
+    scr.locate(3, 2);
+    scr.print(s.players[5].name);
+  }
+
+  // 7. Houses or the hotel, centred on row 3.
+  const int h = s.deeds[sq].buildings;
+  if (h >= 1 && h <= 4) {
+    scr.locate(3, 2 + (kCardWidth - 3 * h) / 2);
+    const std::string house = {static_cast<char>(213), static_cast<char>(184), ' '};
+    for (int i = 0; i < h; ++i) scr.print(house);
+  } else if (h == 5) {
+    scr.locate(3, 10);
+    scr.print(std::string{static_cast<char>(213), static_cast<char>(205), static_cast<char>(209),
+                          static_cast<char>(209), static_cast<char>(205), static_cast<char>(184)});
+  }
+
+  // 8.
+  scr.locate(4, 2 + x);
+  scr.print(square.name);
+
+  // 9. Body: black on light grey, or light grey on black in monochrome.
+  const int bodyBackground = color ? game.tables.colorMap[48] : 0;
+  if (color) {
+    scr.setColor(game.tables.colorMap[41], bodyBackground);
+  } else {
+    scr.setColor(7, bodyBackground);
+  }
+
+  // 10. The rent table of a street (railroads have rents too, but show them in their picture).
+  if (square.rent[1] != 0 && !isRailroad(sq)) {
+    const int values[] = {square.rent[1],       square.rent[2],   square.rent[3],
+                          square.rent[4],       square.rent[5],   square.rent[6],
+                          square.mortgageValue, square.houseCost, square.houseCost};
+    for (int line = 0; line < 9; ++line) {
+      scr.locate(5 + line, 2);
+      scr.printUsing(game.text(102 + line), values[line], false);
+    }
+  }
+
+  // 11.
+  if (square.price != 0) {
+    scr.locate(14, 2);
+    scr.printUsing("      PRICE $###        ", square.price, false);
+  }
+
+  // 12. The picture covers rows 5 to 14, the price line included.
+  if (const int picture = pictureOf(sq); picture != 0) {
+    for (int k = 1; k <= 10; ++k) {
+      const PictureLine& line = game.tables.deedPicture[picture][k];
+      scr.setColor(game.tables.colorMap[line.colorIndex], bodyBackground);
+      scr.locate(4 + k, 2);
+      std::string text = line.text;
+      if (text.size() < kCardWidth) text.append(kCardWidth - text.size(), ' ');
+      scr.print(text);
+    }
+  }
+
+  // 13.
   if (s.soundOn == 1) scr.tone(500, 0.1);
+
+  // 14.
   scr.setColor(15, 0);
   s.shownDeedSquare = sq;
 }

@@ -1,21 +1,155 @@
+// The holdings listing lives inside the listing frame: rows 1 to 23, columns 41 to 78 (row 24
+// is the frame's bottom line, row 25 the menu). The header takes row 1, which leaves 22 rows
+// for the deeds and the get-out-of-jail-free cards. When they do not all fit, the cards are
+// counted on one line, and when the deeds alone still do not fit they are shown in two columns
+// of half width with shortened names, so that every slot number stays on the screen.
 #include "screen/listing.h"
+
+#include <algorithm>
+#include <string>
 
 #include "core/game.h"
 #include "screen/deed_card.h"
+#include "screen/print_using.h"
 
 namespace valdo {
+namespace {
 
-// Header line only for now; the full listing follows.
+constexpr int kLeft = 41;
+constexpr int kWidth = 38;
+constexpr int kFirstLineRow = 2;
+constexpr int kLastRow = 23;
+constexpr int kLineRows = kLastRow - kFirstLineRow + 1;  // 22
+
+// Two-column form: each half is a 15-column bar (slot number and name), a 3-column note and a
+// blank column.
+constexpr int kRightHalf = kLeft + kWidth / 2;  // 60
+constexpr int kHalfBar = 15;
+constexpr int kShortName = 11;  // leaves a bar cell on each side of the name
+
+const char kFullBlock = static_cast<char>(219);
+
+// Black text on the group colour; colours above 7 need the bright-background bit.
+void setLineTextColors(Game& game, int c) {
+  const int black = game.tables.colorMap[41];
+  if (c > 7) {
+    game.screen.setColor(black + 16, c);
+  } else {
+    game.screen.setColor(black, c);
+  }
+}
+
+// The bar in the group's colour with the slot number at its left end.
+void drawBar(Game& game, int slot, int c, int row, int col, int width) {
+  Screen& scr = game.screen;
+  scr.setColor(c, 0);
+  scr.locate(row, col);
+  scr.print(std::string(static_cast<std::size_t>(width), kFullBlock));
+  scr.setBrightBackgrounds();
+  setLineTextColors(game, c);
+  scr.locate(row, col);
+  scr.printUsing("##", slot, false);
+}
+
+// Centred in `width` columns from `col`.
+void printCentred(Game& game, std::string_view text, int row, int col, int width) {
+  const double indent = (width - static_cast<double>(text.size())) / 2 + 0.5;
+  game.screen.locate(row, col + static_cast<int>(indent));
+  game.screen.print(text);
+}
+
+void drawFullLine(Game& game, int slot, int row) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const int sq = s.current().holdings[slot];
+  const Square& square = game.square(sq);
+  drawBar(game, slot, square.color, row, kLeft, 26);
+  printCentred(game, square.name, row, 43, 24);
+  scr.setColor(game.tables.colorMap[42], 0);
+  scr.locate(row, 67);
+  const int buildings = s.deeds[sq].buildings;
+  if (s.deeds[sq].ownerCode > 20) {
+    scr.setColor(game.tables.colorMap[45], 0);
+    scr.print(" mortgaged  ");
+  } else if (buildings == 0) {
+    scr.print(std::string(12, ' '));
+  } else if (buildings == 5) {
+    scr.print(" & a hotel");
+  } else if (buildings == 1) {
+    scr.print(" & 1 house");
+  } else {
+    scr.print(" &");
+    scr.printUsing(" # houses", buildings, false);
+  }
+}
+
+void drawHalfLine(Game& game, int slot, int row, int col) {
+  GameState& s = game.state;
+  Screen& scr = game.screen;
+  const int sq = s.current().holdings[slot];
+  const Square& square = game.square(sq);
+  drawBar(game, slot, square.color, row, col, kHalfBar);
+  printCentred(game, shortDeedName(square.name), row, col + 2, kHalfBar - 2);
+  scr.setColor(game.tables.colorMap[42], 0);
+  scr.locate(row, col + kHalfBar);
+  const int buildings = s.deeds[sq].buildings;
+  if (s.deeds[sq].ownerCode > 20) {
+    scr.setColor(game.tables.colorMap[45], 0);
+    scr.print("MTG");
+  } else if (buildings == 5) {
+    scr.print("HTL");
+  } else if (buildings >= 1) {
+    scr.print(" " + std::to_string(buildings) + "h");
+  }
+}
+
+}  // namespace
+
+// A square's name cut to fit the half-width line: the common words shortened, then, if that is
+// not enough, the last word dropped, and a single word still too long cut short with a point.
+std::string shortDeedName(std::string_view name) {
+  if (name.size() <= kShortName) return std::string(name);
+  static constexpr std::string_view kWords[][2] = {
+      {"AVENUE", "AVE"},   {"RAILROAD", "RR"}, {"PLACE", "PL"},           {"COMPANY", "CO"},
+      {"GARDENS", "GDNS"}, {"NORTH", "N."},    {"PENNSYLVANIA", "PENN."},
+  };
+  std::string out;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find(' ', start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view word = name.substr(start, end - start);
+    for (const auto& w : kWords) {
+      if (word == w[0]) word = w[1];
+    }
+    if (!out.empty()) out += ' ';
+    out += word;
+    start = end + 1;
+  }
+  if (out.size() > kShortName) {
+    const std::size_t lastBlank = out.rfind(' ');
+    if (lastBlank != std::string::npos) out.erase(lastBlank);
+  }
+  if (out.size() > kShortName) out.replace(kShortName - 1, std::string::npos, ".");
+  return out;
+}
+
 void drawListing(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   const int p = s.currentPlayer;
   const Player& pl = s.players[p];
+
+  // 1. Erase whatever the previous listing wrote, however much it has shrunk since.
   scr.setColor(game.tables.colorMap[51], 0);
-  scr.locate(1, 41);
-  scr.print(std::string(38, ' '));
+  for (int row = 1; row <= kLastRow; ++row) {
+    scr.locate(row, kLeft);
+    scr.print(std::string(kWidth, ' '));
+  }
+
+  // 2. Header.
   if (s.isComputer(p)) {
-    scr.locate(1, 41);
+    scr.locate(1, kLeft);
     scr.print(" I ");
     scr.printUsing(game.text(100), pl.cash, false);
   } else {
@@ -26,10 +160,48 @@ void drawListing(Game& game) {
     scr.print(", you ");
     scr.printUsing(game.text(100), pl.cash, false);
   }
+
+  // How the lines fit into the 22 rows below the header.
+  const int deeds = std::min(pl.propertyCount, kSquares);
+  const int cards = pl.jailCards;
+  const bool everyLineFits = deeds + cards <= kLineRows;
+  const int cardLines = everyLineFits ? cards : (cards > 0 ? 1 : 0);
+  const bool twoColumns = deeds + cardLines > kLineRows;
+
+  // 3. One line per deed.
+  int nextRow = kFirstLineRow;
+  if (!twoColumns) {
+    for (int slot = 1; slot <= deeds; ++slot) drawFullLine(game, slot, nextRow++);
+  } else {
+    const int leftSlots = (deeds + 1) / 2;
+    for (int slot = 1; slot <= deeds; ++slot) {
+      const bool left = slot <= leftSlots;
+      drawHalfLine(game, slot, kFirstLineRow + (left ? slot : slot - leftSlots) - 1,
+                   left ? kLeft : kRightHalf);
+    }
+    nextRow = kFirstLineRow + leftSlots;
+  }
+
+  // 4. The get-out-of-jail-free cards.
+  scr.setColor(15, 0);
+  if (everyLineFits) {
+    for (int card = 1; card <= cards; ++card) {
+      scr.locate(nextRow++, kLeft);
+      scr.print("GET OUT OF JAIL FREE");
+    }
+  } else if (cards > 0) {
+    scr.locate(nextRow, kLeft);
+    scr.print("GET OUT OF JAIL FREE");
+    if (cards > 1) scr.print(" x" + formatNumber(cards));
+  }
+
+  // 5. The card follows the listed seat, unless a purchase just put its square there.
   if (s.listingDirty == 0 && pl.position != s.currentSquare) {
     s.currentSquare = pl.position;
     showDeedCard(game);
   }
+
+  // 6.
   s.listedPlayer = p;
   s.listingDirty = 0;
 }

@@ -1,6 +1,12 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 namespace valdo {
 class Game;
 // The holdings listing of the current seat on the right half of the game screen.
 void drawListing(Game& game);
+// A square's name shortened to at most 11 characters for the two-column form of a listing
+// too long for its rows.
+std::string shortDeedName(std::string_view name);
 }  // namespace valdo

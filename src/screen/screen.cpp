@@ -102,28 +102,14 @@ std::string Screen::readText(std::string_view prompt) {
     if (key.size() != 1) continue;  // extended keys do not edit the line
     const char c = key[0];
     if (c == kEnter) break;
-    if (c == kBackspace) {
-      if (typed.empty()) continue;
-      typed.pop_back();
-      Display& d = display();
-      if (d.cursorCol() > 1) {
-        d.locate(d.cursorRow(), d.cursorCol() - 1);
-        d.putChar(' ');
-        d.locate(d.cursorRow(), d.cursorCol() - 1);
-      }
-      continue;
-    }
-    if (c == kEsc) {
-      // Esc wipes what was typed, as the console's line editor did.
-      while (!typed.empty()) {
+    if (c == kBackspace || c == kEsc) {
+      // Backspace takes back one character; Esc wipes the whole typing, as the console's line
+      // editor did.
+      do {
+        if (typed.empty()) break;
         typed.pop_back();
-        Display& d = display();
-        if (d.cursorCol() > 1) {
-          d.locate(d.cursorRow(), d.cursorCol() - 1);
-          d.putChar(' ');
-          d.locate(d.cursorRow(), d.cursorCol() - 1);
-        }
-      }
+        display().eraseBack();
+      } while (c == kEsc);
       continue;
     }
     if (static_cast<unsigned char>(c) < 32 || typed.size() >= kMaxLine) continue;
@@ -176,7 +162,9 @@ void Screen::tone(double hz, double ticks) {
   machine_.speaker.tone(hz, ticks);
 }
 
-void Screen::playTonesInBackground() { machine_.speaker.setBackground(true); }
+void Screen::playTonesInBackground() {
+  machine_.speaker.setBackground(true);
+}
 
 void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);

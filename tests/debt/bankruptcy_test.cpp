@@ -184,6 +184,7 @@ TEST(Bankruptcy, TheLastButOneSeatGoingOutEndsTheGame) {
   setBuildings(t, 1, 2);
   t.cash(2, -150);
   landedOn(t, 2, 6);  // ANN's square
+  t.keys({"x"});      // any key but Esc on the end-of-game screen ends the program
   EXPECT_THROW(raiseCash(t.game), LeaveProgram);
   const GameState& s = t.state();
   EXPECT_EQ(s.seatCount, 1);
@@ -191,10 +192,9 @@ TEST(Bankruptcy, TheLastButOneSeatGoingOutEndsTheGame) {
   EXPECT_EQ(s.players[1].propertyCount, 3);
   EXPECT_EQ(s.deeds[1].ownerCode, 21);
   EXPECT_EQ(s.deeds[3].ownerCode, 21);
-  // The end-of-game screens come on page 3, leaving the game screen whole for a resumption,
-  // with the turn at a seat in play.
-  EXPECT_EQ(t.vm.display.activePage(), 3);
-  EXPECT_EQ(t.vm.display.visiblePage(), 3);
+  // The end-of-game screens come on page 3, and the turn is left at a seat in play for a
+  // resumption.
+  EXPECT_NE(t.row(3, 2).find("have a net worth of"), std::string::npos);
   EXPECT_EQ(s.currentPlayer, 1);
   EXPECT_TRUE(invariantsHold(t.game));
 }

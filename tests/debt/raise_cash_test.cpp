@@ -76,9 +76,10 @@ TEST(AssetCheck, AGameOverAtTheEndOfAMoveGoesToTheEndOfTheGameOnPage3) {
   t.seats({"ANN", "BOB"}).cash(1, -20);
   t.state().soundOn = 0;
   landedOn(t, 1, 4);
+  t.keys({"x"});  // any key but Esc on the end-of-game screen ends the program
   EXPECT_THROW(endTurn(t.game), LeaveProgram);
   EXPECT_EQ(t.state().gameOverFlag, "Y");
-  EXPECT_EQ(t.vm.display.visiblePage(), 3);
+  EXPECT_NE(t.row(3, 2).find("have a net worth of"), std::string::npos);
 }
 
 TEST(DebtMode, TheHumanIsToldTheDebtAndTheDebtIsSettledAtExactlyZero) {
@@ -156,7 +157,9 @@ TEST(DebtMode, BuildingsFetchingOnlyHalfCanLeaveAHumanUnableToPay) {
     t.type("1\r");                 // mortgage slot 1
     t.type("2\r");                 // and slot 2
     if (seats == 2) {
-      // Everything mortgaged in a game of two: the end-of-game dialogue.
+      // Everything mortgaged in a game of two: the end-of-game dialogue (not saved), then any
+      // key ends the program.
+      t.keys({"N", "x"});
       EXPECT_THROW(t.runUntilKeysRunOut(raiseCash), LeaveProgram);
       EXPECT_EQ(t.state().players[1].cash, -40);
       EXPECT_EQ(t.state().seatCount, 2);

@@ -22,7 +22,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(c.action, CommandLine::Action::Play);
   EXPECT_FALSE(c.seed.has_value());
   EXPECT_EQ(c.dir, ".");
-  EXPECT_EQ(c.terminal.sound, SoundMode::Bell);
+  EXPECT_EQ(c.terminal.sound, SoundMode::Auto);
   EXPECT_DOUBLE_EQ(c.terminal.pauseUnitMs, 0.5);
 }
 

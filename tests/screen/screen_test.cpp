@@ -42,6 +42,21 @@ TEST(ReadLine, BackspaceAtTheStartDoesNothingAndExtendedKeysAreIgnored) {
   EXPECT_EQ(t.textAt(0, 10, 1, 6), "    x ");
 }
 
+TEST(ReadLine, BackspaceTakesBackTypingThatWrappedPastColumn80) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(5, 78);
+  t.type("ABCD").keys({kBackspaceKey, kBackspaceKey}).type("X").keys({kEnterKey});
+  EXPECT_EQ(scr.readLine(), "ABX");
+  EXPECT_EQ(t.textAt(0, 5, 78, 3), "ABX");
+  EXPECT_EQ(t.textAt(0, 6, 1, 1), " ");
+  // Esc wipes the whole typing.
+  scr.locate(8, 1);
+  t.type("HELLO").keys({kEscKey}).type("OK").keys({kEnterKey});
+  EXPECT_EQ(scr.readLine(), "OK");
+  EXPECT_EQ(t.textAt(0, 8, 1, 6), "OK    ");
+}
+
 TEST(ReadLine, RefusesACommaAndAsksAgain) {
   TestGame t;
   Screen& scr = t.game.screen;

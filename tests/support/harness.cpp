@@ -15,6 +15,7 @@ double dieRoll(int face) {
 }
 
 TestGame::TestGame(bool color) : vm(color), machine(vm.machine()), game(machine) {
+  game.dir = files.str();
   if (!color) {
     game.state.colorDisplay = "N";
     applyMonochrome(game.tables);

@@ -7,6 +7,7 @@
 
 #include "core/game.h"
 #include "platform/virtual_machine.h"
+#include "support/game_files.h"
 
 namespace valdo::test {
 
@@ -27,6 +28,9 @@ class TestGame {
   VirtualMachine vm;
   Machine machine;
   Game game;
+  // A fresh folder for the saved game and the high scores, removed with the test game, so no
+  // test writes into the folder it runs in.
+  TempFolder files;
   GameState& state() { return game.state; }
 
   // A new game with these seats (names as typed; "PC" is the computer), start values from the

@@ -12,7 +12,7 @@
 namespace valdo {
 namespace {
 
-enum LongOnly { kSeed = 1000, kSound, kPauseUnit, kDir };
+enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir };
 // The headless commands and their options.
 enum SimulationOnly { kSimulate = 1100, kSeats, kMaxTurns, kOption, kJson, kCheck, kBench };
 
@@ -21,6 +21,7 @@ constexpr option kOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {"seed", required_argument, nullptr, kSeed},
     {"sound", required_argument, nullptr, kSound},
+    {"sound-file", required_argument, nullptr, kSoundFile},
     {"pause-unit", required_argument, nullptr, kPauseUnit},
     {"dir", required_argument, nullptr, kDir},
     {"simulate", required_argument, nullptr, kSimulate},
@@ -155,15 +156,23 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
       }
       case kSound: {
         const std::string_view mode(optarg);
-        if (mode == "bell") {
+        if (mode == "auto") {
+          result.terminal.sound = SoundMode::Auto;
+        } else if (mode == "audio") {
+          result.terminal.sound = SoundMode::Audio;
+        } else if (mode == "bell") {
           result.terminal.sound = SoundMode::Bell;
         } else if (mode == "off") {
           result.terminal.sound = SoundMode::Off;
         } else {
-          return failure("--sound wants bell or off, not '" + std::string(mode) + "'");
+          return failure("--sound wants auto, audio, bell or off, not '" + std::string(mode) + "'");
         }
         break;
       }
+      case kSoundFile:
+        if (*optarg == '\0') return failure("--sound-file wants the name of a file");
+        result.terminal.soundFile = optarg;
+        break;
       case kPauseUnit: {
         const auto ms = parseMilliseconds(optarg);
         if (!ms) {
@@ -236,8 +245,13 @@ Options:
   -h, --help           show this help and exit
   -V, --version        show the version and exit
       --seed N         seed the dice with N (0 to 18446744073709551615)
-      --sound MODE     bell: beeps ring the terminal bell (the default);
-                       off: no sound at all
+      --sound MODE     auto (the default): the sound card when one can be
+                       opened, else the terminal bell; audio: the same, but
+                       saying so when no sound card opens; bell: beeps ring
+                       the terminal bell and tones are not heard; off: silent
+      --sound-file FILE.wav
+                       write every tone, with the silences between them, into
+                       the WAV file FILE.wav instead of the sound card
       --pause-unit MS  length of one pause unit in milliseconds (default 0.5;
                        0 makes every pause empty)
       --dir DIR        keep the saved game and the high scores in DIR

@@ -31,7 +31,11 @@ timespec toTimespec(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-TerminalMachine::TerminalMachine(const TerminalOptions& options) : options_(options) {}
+TerminalMachine::TerminalMachine(const TerminalOptions& options, SoundOutput& sound)
+    : options_(options), sound_(sound) {
+  SoundClock& clock = *this;
+  if (sound_.sink) audio_ = std::make_unique<AudioSpeaker>(*sound_.sink, clock);
+}
 
 void TerminalMachine::handleSignals() {
   if (const int sig = signals_.terminating()) throw TerminalSignal{sig};
@@ -101,12 +105,33 @@ int TerminalMachine::waitForInput() {
   return static_cast<int>(passed.count());
 }
 
-void TerminalMachine::tone(double, double) {
-  // No sound device yet: a tone is not heard, so it takes no time.
+void TerminalMachine::tone(double hz, double ticks) {
+  // Without a sound output a tone is not heard, so it takes no time.
+  if (audio_) audio_->tone(hz, ticks);
 }
 
 void TerminalMachine::beep() {
-  if (options_.sound == SoundMode::Bell) screen_.bell();
+  if (audio_) {
+    audio_->beep();
+  } else if (sound_.bell) {
+    screen_.bell();
+  }
+}
+
+void TerminalMachine::setBackground(bool background) {
+  if (audio_) audio_->setBackground(background);
+}
+
+double TerminalMachine::now() {
+  return std::chrono::duration<double>(Clock_::now().time_since_epoch()).count();
+}
+
+void TerminalMachine::holdUntil(double time) {
+  handleSignals();
+  const std::chrono::duration<double> left(time - now());
+  const auto deadline = Clock_::now() + std::chrono::duration_cast<Clock_::duration>(left);
+  // As in a pause, keys typed meanwhile are read and kept, and Ctrl+C ends a long tone.
+  for (auto t = Clock_::now(); t < deadline; t = Clock_::now()) waitEvents(deadline - t);
 }
 
 void TerminalMachine::wait(long units) {

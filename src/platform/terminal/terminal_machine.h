@@ -1,10 +1,14 @@
 #pragma once
 // The machine of a person at a terminal: the picture through ncursesw, keys read from the
-// terminal and decoded here, the terminal bell, real time and a fast random source.
+// terminal and decoded here, the sound card, a sound file or the terminal bell, real time and a
+// fast random source.
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "platform/audio/audio_speaker.h"
+#include "platform/audio/sound_output.h"
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
@@ -19,20 +23,22 @@ struct TerminalSignal {
   int sig;
 };
 
-enum class SoundMode {
-  Bell,  // beeps ring the terminal bell; tones are not heard and take no time
-  Off,   // silent
-};
-
 struct TerminalOptions {
-  SoundMode sound = SoundMode::Bell;
+  SoundMode sound = SoundMode::Auto;
+  // Tones go into this WAV file instead of the sound card ("" for none).
+  std::string soundFile;
   // One pause unit in milliseconds; 0 makes every pause empty.
   double pauseUnitMs = 0.5;
 };
 
-class TerminalMachine final : public Keyboard, public Speaker, public Clock, public Presenter {
+class TerminalMachine final : public Keyboard,
+                              public Speaker,
+                              public Clock,
+                              public Presenter,
+                              private SoundClock {
  public:
-  explicit TerminalMachine(const TerminalOptions& options);
+  // `sound` was opened before the terminal was taken over and outlives the machine.
+  TerminalMachine(const TerminalOptions& options, SoundOutput& sound);
   ~TerminalMachine() override = default;
   TerminalMachine(const TerminalMachine&) = delete;
   TerminalMachine& operator=(const TerminalMachine&) = delete;
@@ -46,7 +52,7 @@ class TerminalMachine final : public Keyboard, public Speaker, public Clock, pub
   // Speaker
   void tone(double hz, double ticks) override;
   void beep() override;
-  void setBackground(bool background) override { background_ = background; }
+  void setBackground(bool background) override;
   // Clock
   void wait(long units) override;
   int secondsSinceMidnight() override;
@@ -67,13 +73,17 @@ class TerminalMachine final : public Keyboard, public Speaker, public Clock, pub
   Clock_::duration escapeTimeLeft() const;
   // Throws TerminalSignal for a terminating signal; redraws after a size change.
   void handleSignals();
+  // SoundClock: a tone that is heard holds the game as a pause does.
+  double now() override;
+  void holdUntil(double time) override;
 
   SignalWatch signals_;  // before the screen: curses leaves installed handlers alone
   TerminalScreen screen_;
   Display display_;
   FastRandom random_;
   TerminalOptions options_;
-  bool background_ = false;
+  SoundOutput& sound_;
+  std::unique_ptr<AudioSpeaker> audio_;  // when tones are heard
 
   std::string bytes_;  // read, not yet decoded
   Clock_::time_point lastByte_{};

@@ -1,0 +1,61 @@
+#include "platform/audio/wav_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "audio/wav_analysis.h"
+
+namespace valdo::test {
+namespace {
+
+std::string tempPath(const char* name) {
+  return (std::filesystem::path(testing::TempDir()) / name).string();
+}
+
+TEST(WavWriter, WritesA16BitMonoFileWhoseHeaderIsCompletedOnClose) {
+  const std::string path = tempPath("valdo_wav_writer_test.wav");
+  {
+    WavWriter wav(path, 22050);
+    const std::int16_t some[] = {1, -1, 32767, -32768};
+    wav.write(some);
+    wav.writeSilence(10000);  // more than one buffer of zeros
+    wav.write(some);
+    EXPECT_EQ(wav.error(), "");
+  }
+  const WavData data = readWav(path);
+  EXPECT_EQ(data.channels, 1);
+  EXPECT_EQ(data.rate, 22050);
+  EXPECT_EQ(data.bitsPerSample, 16);
+  ASSERT_EQ(data.samples.size(), 10008u);
+  EXPECT_EQ(data.samples[2], 32767);
+  EXPECT_EQ(data.samples[3], -32768);
+  EXPECT_EQ(data.samples[4], 0);
+  EXPECT_EQ(data.samples[10007], -32768);
+  EXPECT_EQ(std::filesystem::file_size(path), 44u + 2 * 10008);
+  std::filesystem::remove(path);
+}
+
+TEST(WavWriter, AFileThatCannotBeCreatedIsRefusedWithItsReason) {
+  try {
+    WavWriter wav("/no/such/folder/x.wav", 44100);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot create '/no/such/folder/x.wav': No such file or directory");
+  }
+}
+
+TEST(WavWriter, AFailingDiskStopsTheRecordingButNotTheGame) {
+  WavWriter wav("/dev/full", 44100);
+  wav.writeSilence(44100);
+  const std::int16_t more[] = {5, 6};
+  wav.write(more);
+  wav.close();
+  EXPECT_NE(wav.error().find("'/dev/full' failed: No space left on device"), std::string::npos)
+      << wav.error();
+}
+
+}  // namespace
+}  // namespace valdo::test

@@ -1,0 +1,140 @@
+// F10's dialogue, and saves that cannot be written: the previous save survives each of them.
+#include <gtest/gtest.h>
+
+#include "core/flow_control.h"
+#include "flow/main_loop.h"
+#include "flow/saved_game.h"
+#include "flow/saved_game_format.h"
+#include "support/game_files.h"
+#include "support/harness.h"
+
+namespace valdo::test {
+namespace {
+
+struct DialogueGame {
+  TempFolder folder;
+  TestGame t;
+  DialogueGame() {
+    t.seats({"ANN", "PC"}).owns(1, {1}).cash(2, 900);
+    t.game.dir = folder.str();
+  }
+};
+
+TEST(EndGameDialogue, AsksOnPageThreeAndBeepsAtAnyOtherKey) {
+  DialogueGame d;
+  TestGame& t = d.t;
+  t.vm.display.setBlink(true);
+  t.keys({"x", F(3), kEscKey});
+  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(t.vm.speaker.beeps, 2);
+  EXPECT_EQ(t.row(3, 1).substr(0, 13), "GAME OVER... ");
+  EXPECT_EQ(t.row(3, 2), std::string(80, ' '));
+  EXPECT_EQ(t.textAt(3, 3, 1, 68),
+            "DO YOU WISH TO SAVE THE BOARD AS IT IS NOW FOR PLAY AT A LATER TIME ");
+  EXPECT_EQ(t.attrAt(3, 1, 1), 0x0A);
+  // Esc: back to the game, which the idle loop greets.
+  EXPECT_EQ(t.vm.display.activePage(), 0);
+  EXPECT_EQ(t.vm.display.visiblePage(), 0);
+  EXPECT_FALSE(t.vm.display.blink());
+  EXPECT_EQ(t.state().gameSaved, 0);
+  EXPECT_TRUE(d.folder.names().empty());
+}
+
+TEST(EndGameDialogue, EscFromTheIdleLoopGreetsTheSeatToMoveAgain) {
+  DialogueGame d;
+  TestGame& t = d.t;
+  t.keys({F(10), kEscKey});
+  EXPECT_TRUE(t.runUntilKeysRunOut(idleLoop));
+  EXPECT_EQ(t.vm.display.visiblePage(), 0);
+  EXPECT_EQ(t.textAt(0, 17, 1, 3), "OK ");
+}
+
+TEST(EndGameDialogue, YesSavesTheGameAndShowsWhoIsAheadSoFar) {
+  DialogueGame d;
+  TestGame& t = d.t;
+  t.keys({"y", kEscKey});
+  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(t.state().gameSaved, 1);
+  EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), writeSavedGame(t.state()));
+  EXPECT_EQ(t.textAt(3, 8, 15, 40), "So Far...      ANN  , your are ahead... ");
+  // A save in this run leaves the high scores alone.
+  EXPECT_EQ(d.folder.names(), std::vector<std::string>{"VALDO.DAT"});
+}
+
+TEST(EndGameDialogue, AFailedSaveIsReportedAndTheQuestionAskedAgain) {
+  DialogueGame d;
+  TestGame& t = d.t;
+  writeFile(d.folder / "plain", "a file, not a folder");
+  t.game.dir = (d.folder / "plain").string();
+  t.keys({"Y"});
+  EXPECT_THROW(endGameDialogue(t.game), KeysExhausted);
+  EXPECT_EQ(t.textAt(3, 1, 1, 25), "SAVING CURRENT GAME..... ");
+  EXPECT_EQ(t.textAt(3, 3, 1, 50), "CAN'T SAVE THE GAME... THE FOLDER ISN'T THERE     ");
+  EXPECT_EQ(t.textAt(3, 5, 1, 26), "PRESS ANY KEY TO CONTINUE ");
+  EXPECT_EQ(t.vm.display.visiblePage(), 3);
+
+  TestGame& again = d.t;
+  again.keys({"Y", " ", kEscKey});
+  EXPECT_THROW(endGameDialogue(again.game), ResumePlay);
+  EXPECT_EQ(again.row(3, 1).substr(0, 12), "GAME OVER...");
+  EXPECT_EQ(again.state().gameSaved, 0);
+  EXPECT_EQ(again.state().players[1].propertyCount, 1);
+}
+
+// Each way a save can fail, with a save already there that must survive it.
+TEST(SaveGame, AFailedSaveLeavesThePreviousOneAsItWas) {
+  const std::string previous = "THE PREVIOUS SAVE\r\n";
+  {
+    SCOPED_TRACE("a full disk");
+    DialogueGame d;
+    writeFile(d.folder / "VALDO.DAT", previous);
+    std::string message;
+    {
+      FileSizeLimit limit(1000);
+      EXPECT_FALSE(saveGame(d.t.game, message));
+    }
+    EXPECT_EQ(message, "CAN'T SAVE THE GAME... THE DISK IS FULL");
+    EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), previous);
+    EXPECT_EQ(d.folder.names(), std::vector<std::string>{"VALDO.DAT"});  // no temporary file
+  }
+  {
+    SCOPED_TRACE("a folder named VALDO.DAT");
+    DialogueGame d;
+    fs::create_directory(d.folder / "VALDO.DAT");
+    writeFile(d.folder / "VALDO.DAT" / "inside", previous);
+    std::string message;
+    EXPECT_FALSE(saveGame(d.t.game, message));
+    EXPECT_EQ(message, "CAN'T SAVE THE GAME... VALDO.DAT IS A FOLDER");
+    EXPECT_EQ(readFile(d.folder / "VALDO.DAT" / "inside"), previous);
+    EXPECT_EQ(d.folder.names(), std::vector<std::string>{"VALDO.DAT"});
+  }
+  {
+    SCOPED_TRACE("a folder that is not there");
+    DialogueGame d;
+    d.t.game.dir = (d.folder / "gone").string();
+    std::string message;
+    EXPECT_FALSE(saveGame(d.t.game, message));
+    EXPECT_EQ(message, "CAN'T SAVE THE GAME... THE FOLDER ISN'T THERE");
+  }
+}
+
+TEST(SaveGame, AReadOnlyFolderKeepsThePreviousSave) {
+  DialogueGame d;
+  const std::string previous = "THE PREVIOUS SAVE\r\n";
+  writeFile(d.folder / "VALDO.DAT", previous);
+  std::string message;
+  {
+    ReadOnlyFolder readOnly(d.folder.path());
+    if (!readOnly.works()) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_FALSE(saveGame(d.t.game, message));
+  }
+  EXPECT_EQ(message, "CAN'T SAVE THE GAME... THE DISK IS WRITE PROTECTED");
+  EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), previous);
+  EXPECT_EQ(d.folder.names(), std::vector<std::string>{"VALDO.DAT"});
+  // Once the folder can be written again, the save goes through and replaces the old one.
+  EXPECT_TRUE(saveGame(d.t.game, message));
+  EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), writeSavedGame(d.t.state()));
+}
+
+}  // namespace
+}  // namespace valdo::test
