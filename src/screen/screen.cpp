@@ -50,8 +50,25 @@ void Screen::printNumber(double number, bool lineFeed) {
 }
 
 void Screen::printUsing(std::string_view picture, double number, bool lineFeed) {
-  display().print(formatUsing(picture, number));
-  if (lineFeed) display().lineFeed();
+  // Printed piece by piece, which leaves the cells as printing the whole text would.
+  static constexpr std::string_view kBlanks = "                                ";  // 32
+  Display& d = display();
+  const UsingLayout field = layOutUsing(picture, number);
+  d.print(field.before);
+  if (field.hasField) {
+    if (field.tooWide) d.print("%");
+    for (std::size_t left = field.padding; left > 0;) {
+      const std::size_t n = std::min(left, kBlanks.size());
+      d.print(kBlanks.substr(0, n));
+      left -= n;
+    }
+    if (field.minus) d.print("-");
+    if (field.dollar) d.print("$");
+    d.print(std::string_view(field.digits.data(), field.digitCount));
+    if (field.trailing != 0) d.print(std::string_view(&field.trailing, 1));
+    d.print(field.after);
+  }
+  if (lineFeed) d.lineFeed();
 }
 
 void Screen::clearScreen() {
