@@ -31,10 +31,13 @@ std::string digitsOf(double magnitude) {
 UsingLayout layOutUsing(std::string_view picture, double number) {
   UsingLayout out;
   // Find the field: the first "$$" or "#" (a lone "$" before "#" is a plain character).
-  std::size_t start = picture.find_first_of("#$");
-  while (start != std::string_view::npos && picture[start] == '$' &&
-         picture.substr(start, 2) != "$$") {
-    start = picture.find_first_of("#$", start + 1);
+  std::size_t start = std::string_view::npos;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const char c = picture[i];
+    if (c == '#' || (c == '$' && i + 1 < picture.size() && picture[i + 1] == '$')) {
+      start = i;
+      break;
+    }
   }
   if (start == std::string_view::npos) {
     out.before = picture;
