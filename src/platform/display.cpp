@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace valdo {
 
@@ -104,12 +105,13 @@ void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
   if (top > bottom || col < 1 || last < col) return;
   const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
   if (fill == lastFill_ && changes_ == changesAfterFill_) return;
-  const Cell blank{ch, attr_};
+  // One row's worth made once and copied to each row.
+  std::array<Cell, kCols> line;
+  line.fill(Cell{ch, attr_});
+  const std::size_t bytes = static_cast<std::size_t>(last - col + 1) * sizeof(Cell);
   Page& page = pages_[fill.page];
-  for (int row = top; row <= bottom; ++row) {
-    Cell* cells = page[row - 1].data();
-    for (int i = col - 1; i < last; ++i) cells[i] = blank;
-  }
+  for (int row = top; row <= bottom; ++row)
+    std::memcpy(&page[row - 1][col - 1], line.data(), bytes);
   ++changes_;
   lastFill_ = fill;
   changesAfterFill_ = changes_;
