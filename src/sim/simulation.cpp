@@ -199,7 +199,9 @@ void newGameOnScreen(Game& game, const std::vector<std::string>& names) {
   } else {
     applyMonochrome(game.tables);
   }
+  // The frame blanks the card, so it is drawn afresh.
   drawGameScreenFrame(game);
+  s.shownDeedSquare = 0;
   showDeedCard(game);
 }
 
