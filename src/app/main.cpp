@@ -1,5 +1,6 @@
 // valdo: the game in a terminal. Reads the command line, sets up the terminal machine and
 // runs the program on it; the terminal is given back on every way out.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -7,6 +8,27 @@
 #include "platform/audio/sound_output.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/terminal_machine.h"
+#include "sim/sim_command.h"
+
+namespace {
+
+// --simulate: the games need no terminal. Without --seed the clock seeds the run, and the
+// summary shows the seed so that the run can be repeated.
+int simulate(const valdo::CommandLine& line) {
+  valdo::sim::SimulationSettings settings;
+  settings.games = line.simulation.games;
+  settings.seats = line.simulation.seats;
+  settings.maxTurns = line.simulation.maxTurns;
+  settings.options = line.simulation.options;
+  settings.checkInvariants = line.simulation.checkInvariants;
+  settings.seed =
+      line.seed
+          ? *line.seed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return valdo::sim::runSimulation(settings, line.simulation.json, stdout, stderr);
+}
+
+}  // namespace
 
 namespace {
 
@@ -47,6 +69,10 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Error:
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return 2;
+    case CommandLine::Action::Simulate:
+      return simulate(line);
+    case CommandLine::Action::Bench:
+      return valdo::sim::runBench(stdout);
     case CommandLine::Action::Play:
       break;
   }

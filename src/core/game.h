@@ -11,6 +11,23 @@
 
 namespace valdo {
 
+class Game;
+
+// Watches a game from outside without taking part in it: the headless simulation counts turns
+// and landings through it. A game nobody watches has none and pays only for testing the pointer.
+class GameObserver {
+ public:
+  virtual ~GameObserver() = default;
+  // The landing on currentSquare is about to be handled.
+  virtual void onLanding(const Game&) {}
+  // The current seat is about to be sent to jail.
+  virtual void onSendToJail(const Game&) {}
+  // A turn has ended and the turn has passed.
+  virtual void onTurnEnd(const Game&) {}
+  // The rules have ended the game; the end-of-game screens come next.
+  virtual void onGameOver(const Game&) {}
+};
+
 struct HighScoreEntry {
   std::string holder = "      ";
   int score = 0;
@@ -31,6 +48,8 @@ class Game {
   std::array<std::array<HighScoreEntry, 6>, 11> highScores{};
   // Folder of the saved game and the high-score file.
   std::string dir = ".";
+  // Whoever watches the game from outside; none by default.
+  GameObserver* observer = nullptr;
 
   // Shorthands used everywhere.
   const Square& square(int sq) const { return tables.squares[sq]; }

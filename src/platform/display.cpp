@@ -1,6 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace valdo {
 
@@ -15,13 +16,6 @@ void Display::setPages(int active, int visible) {
   active_ = std::clamp(active, 0, kPages - 1);
   visible_ = std::clamp(visible, 0, kPages - 1);
   ++changes_;
-}
-
-void Display::locate(int row, int col) {
-  Cursor& c = cursor();
-  c.row = std::clamp(row, 1, kRows);
-  c.col = std::clamp(col, 1, kCols);
-  c.pendingWrap = false;
 }
 
 void Display::scrollUp() {
@@ -79,7 +73,48 @@ void Display::eraseBack() {
 }
 
 void Display::print(std::string_view text) {
-  for (char ch : text) putChar(static_cast<std::uint8_t>(ch));
+  // Row by row: the same cells and cursor as putChar for each character, without working out
+  // the page and the cursor again for every one of them.
+  std::size_t next = 0;
+  while (next < text.size()) {
+    Cursor& c = cursor();
+    if (c.pendingWrap) lineFeed();
+    const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
+    const std::size_t count = std::min(room, text.size() - next);
+    // Locals, so that the compiler need not fear that writing a cell changes them.
+    Cell* cell = &pages_[physical(active_)][c.row - 1][c.col - 1];
+    const char* from = text.data() + next;
+    const std::uint8_t attr = attr_;
+    for (std::size_t i = 0; i < count; ++i)
+      cell[i] = Cell{static_cast<std::uint8_t>(from[i]), attr};
+    next += count;
+    if (count == room) {
+      c.col = kCols;
+      c.pendingWrap = true;
+    } else {
+      c.col += static_cast<int>(count);
+    }
+  }
+  if (!text.empty()) ++changes_;
+}
+
+void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, kRows);
+  const int last = std::min(kCols, col + count - 1);
+  if (top > bottom || col < 1 || last < col) return;
+  const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
+  if (fill == lastFill_ && changes_ == changesAfterFill_) return;
+  // One row's worth made once and copied to each row.
+  std::array<Cell, kCols> line;
+  line.fill(Cell{ch, attr_});
+  const std::size_t bytes = static_cast<std::size_t>(last - col + 1) * sizeof(Cell);
+  Page& page = pages_[fill.page];
+  for (int row = top; row <= bottom; ++row)
+    std::memcpy(&page[row - 1][col - 1], line.data(), bytes);
+  ++changes_;
+  lastFill_ = fill;
+  changesAfterFill_ = changes_;
 }
 
 void Display::clear() {

@@ -35,7 +35,12 @@ class Display {
   int visiblePage() const { return visible_; }
 
   // Rows and columns count from 1, as everywhere in the game.
-  void locate(int row, int col);
+  void locate(int row, int col) {
+    Cursor& c = cursor();
+    c.row = row < 1 ? 1 : (row > kRows ? kRows : row);
+    c.col = col < 1 ? 1 : (col > kCols ? kCols : col);
+    c.pendingWrap = false;
+  }
   int cursorRow() const { return cursor().row; }
   int cursorCol() const { return cursor().col; }
   // The cursor of the visible page: each page keeps its own, and the player sees this one.
@@ -54,6 +59,9 @@ class Display {
 
   void putChar(std::uint8_t ch);
   void print(std::string_view cp437Text);
+  // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
+  // on each row from `top` to `bottom`, and leaves the cursor where it was.
+  void fill(int top, int bottom, int col, int count, std::uint8_t ch);
   void lineFeed();
   // Takes back the last character printed, as a line editor does: the cell before the cursor
   // becomes a blank and the cursor moves onto it (up to the end of the row above when the
@@ -88,6 +96,17 @@ class Display {
   bool blink_ = true;
   std::uint8_t attr_ = 0x07;
   std::uint64_t changes_ = 0;
+
+  // The last fill, and the count of changes right after it: the same fill again with nothing
+  // changed since finds every cell as it would leave it. (The message area is cleared many
+  // times a turn, mostly when it is clear already.)
+  struct FillDone {
+    int page = -1, top = 0, bottom = 0, col = 0, count = 0;
+    std::uint8_t ch = 0, attr = 0;
+    bool operator==(const FillDone&) const = default;
+  };
+  FillDone lastFill_;
+  std::uint64_t changesAfterFill_ = 0;
 };
 
 }  // namespace valdo

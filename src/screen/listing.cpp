@@ -43,8 +43,7 @@ void setLineTextColors(Game& game, int c) {
 void drawBar(Game& game, int slot, int c, int row, int col, int width) {
   Screen& scr = game.screen;
   scr.setColor(c, 0);
-  scr.locate(row, col);
-  scr.print(std::string(static_cast<std::size_t>(width), kFullBlock));
+  scr.display().fill(row, row, col, width, kFullBlock);
   scr.setBrightBackgrounds();
   setLineTextColors(game, c);
   scr.locate(row, col);
@@ -142,10 +141,7 @@ void drawListing(Game& game) {
 
   // 1. Erase whatever the previous listing wrote, however much it has shrunk since.
   scr.setColor(game.tables.colorMap[51], 0);
-  for (int row = 1; row <= kLastRow; ++row) {
-    scr.locate(row, kLeft);
-    scr.print(std::string(kWidth, ' '));
-  }
+  scr.display().fill(1, kLastRow, kLeft, kWidth, ' ');
 
   // 2. Header.
   if (s.isComputer(p)) {

@@ -1,6 +1,8 @@
 #pragma once
 // Number pictures: a text with one number field in it ("YOU NOW HAVE $#######",
 // "$$######-", "IN JAIL.. THROW #").
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,23 @@ namespace valdo {
 //   and of the dollar sign;
 // - a number too wide for its field is printed whole behind a "%".
 std::string formatUsing(std::string_view picture, double number);
+
+// The same worked out in pieces, for printing without building the text: before, then a "%"
+// when the number is too wide, the padding blanks, a minus sign, a dollar sign, the digits, the
+// trailing sign position, and after. Without a field there is only `before` (the picture).
+struct UsingLayout {
+  std::string_view before;
+  std::string_view after;
+  bool hasField = false;
+  bool tooWide = false;
+  std::size_t padding = 0;
+  bool minus = false;
+  bool dollar = false;
+  std::array<char, 64> digits{};  // the first digitCount are set
+  std::size_t digitCount = 0;
+  char trailing = 0;  // '-', ' ' or none
+};
+UsingLayout layOutUsing(std::string_view picture, double number);
 
 // A number as the console prints it: a sign position (blank or "-"), the digits, a blank.
 std::string formatNumber(double number);

@@ -21,10 +21,6 @@ int keyCode(std::string_view key) {
 
 Screen::Screen(Machine& machine, const GameState& state) : machine_(machine), state_(state) {}
 
-void Screen::locate(int row, int col) {
-  display().locate(row, col);
-}
-
 void Screen::locate(int row, int col, bool cursorVisible) {
   display().locate(row, col);
   display().setCursorVisible(cursorVisible);
@@ -43,10 +39,6 @@ void Screen::setBlinking() {
   display().setBlink(true);
 }
 
-void Screen::print(std::string_view text) {
-  display().print(text);
-}
-
 void Screen::printLine(std::string_view text) {
   display().print(text);
   display().lineFeed();
@@ -58,8 +50,25 @@ void Screen::printNumber(double number, bool lineFeed) {
 }
 
 void Screen::printUsing(std::string_view picture, double number, bool lineFeed) {
-  display().print(formatUsing(picture, number));
-  if (lineFeed) display().lineFeed();
+  // Printed piece by piece, which leaves the cells as printing the whole text would.
+  static constexpr std::string_view kBlanks = "                                ";  // 32
+  Display& d = display();
+  const UsingLayout field = layOutUsing(picture, number);
+  d.print(field.before);
+  if (field.hasField) {
+    if (field.tooWide) d.print("%");
+    for (std::size_t left = field.padding; left > 0;) {
+      const std::size_t n = std::min(left, kBlanks.size());
+      d.print(kBlanks.substr(0, n));
+      left -= n;
+    }
+    if (field.minus) d.print("-");
+    if (field.dollar) d.print("$");
+    d.print(std::string_view(field.digits.data(), field.digitCount));
+    if (field.trailing != 0) d.print(std::string_view(&field.trailing, 1));
+    d.print(field.after);
+  }
+  if (lineFeed) d.lineFeed();
 }
 
 void Screen::clearScreen() {
@@ -67,11 +76,8 @@ void Screen::clearScreen() {
 }
 
 void Screen::clearMessageArea() {
-  static constexpr std::string_view kBlanks = "                                       ";  // 39
-  for (int row = 17; row <= 23; ++row) {
-    locate(row, 1);
-    printLine(kBlanks);
-  }
+  // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
+  display().fill(17, 23, 1, 39, ' ');
   locate(17, 1);
 }
 

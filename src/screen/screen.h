@@ -34,7 +34,7 @@ class Screen {
  public:
   Screen(Machine& machine, const GameState& state);
 
-  void locate(int row, int col);
+  void locate(int row, int col) { machine_.display.locate(row, col); }
   void locate(int row, int col, bool cursorVisible);
   // A foreground of 16 or more sets the top attribute bit (a bright background while
   // blinking is off).
@@ -43,7 +43,7 @@ class Screen {
   void setBrightBackgrounds();
   void setBlinking();
 
-  void print(std::string_view text);
+  void print(std::string_view text) { machine_.display.print(text); }
   void printLine(std::string_view text = {});
   void printNumber(double number, bool lineFeed = false);
   void printUsing(std::string_view picture, double number, bool lineFeed = true);

@@ -7,7 +7,6 @@
 
 #include "core/game.h"
 #include "core/players.h"
-#include "platform/cp437.h"
 #include "screen/deed_card.h"
 #include "turn/turn.h"
 
@@ -186,7 +185,8 @@ void drawCard(Game& game) {
     const int background = (scr.display().attr() >> 4) & 7;
     scr.setColor(chance ? 12 : 14, background);
   }
-  const std::string blocks = cp437FromUtf8("██████████████████████████████████");  // 34 full blocks
+  constexpr char kFullBlock = '\xDB';  // the code page's full block
+  const std::string blocks(34, kFullBlock);
   for (int row = 17; row <= 21; ++row) {
     scr.locate(row, 1);
     scr.printLine(blocks);

@@ -120,6 +120,7 @@ void moveToken(Game& game) {
 void sendToJail(Game& game) {
   GameState& s = game.state;
   const int p = s.currentPlayer;
+  if (game.observer != nullptr) game.observer->onSendToJail(game);
   s.tokenAt[s.currentSquare][p] = 0;
   s.tokenAt[kJail][p] = p;
   s.players[p].position = kJail;
@@ -140,6 +141,7 @@ void endTurn(Game& game) {
   if (s.players[p].cash < 0) {
     raiseCash(game);
     if (s.gameOverFlag == "Y") {
+      if (game.observer != nullptr) game.observer->onGameOver(game);
       game.screen.setPages(3, 3);
       endOfGame(game);
     }
@@ -149,6 +151,7 @@ void endTurn(Game& game) {
   } else {
     endOfTurnPrompt(game);
   }
+  if (game.observer != nullptr) game.observer->onTurnEnd(game);
 }
 
 }  // namespace valdo

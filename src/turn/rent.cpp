@@ -115,6 +115,7 @@ void chargeRent(Game& game) {
     s.voluntaryRaise = 0;
     raiseCash(game);
     if (s.gameOverFlag == "Y") {
+      if (game.observer != nullptr) game.observer->onGameOver(game);
       scr.setPages(3, 3);
       endOfGame(game);
     }

@@ -1,11 +1,9 @@
 #pragma once
-// The rules the game state keeps between operations, checked over a whole GameState: who
-// holds which deed, the group marks, where buildings stand, the tokens, the seats in play, and
-// the ranges of cash and of the bank's stock.
+// The state checker of the game (core/invariants.h) for the tests: the same rules, and a form
+// for EXPECT_TRUE that lists what is broken.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "core/invariants.h"
 
 namespace valdo {
 class Game;
@@ -13,15 +11,8 @@ class Game;
 
 namespace valdo::test {
 
-struct InvariantOptions {
-  // The group marks are only right after the analysis has run for every seat.
-  bool marksAnalyzed = true;
-  // Cash may be below zero only while a debt is being settled.
-  bool debtsSettled = true;
-};
-
-// Every rule broken, one line each; empty when the state is sound.
-std::vector<std::string> invariantViolations(const Game& game, InvariantOptions options = {});
+using valdo::InvariantOptions;
+using valdo::invariantViolations;
 
 // For EXPECT_TRUE(invariantsHold(game)): lists what is broken on failure.
 ::testing::AssertionResult invariantsHold(const Game& game, InvariantOptions options = {});

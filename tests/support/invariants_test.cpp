@@ -54,6 +54,10 @@ TEST(Invariants, EachKindOfFaultIsReported) {
       {"the bank short of houses", [](GameState& s) { s.bank.housesLeft = -2; }, "housesLeft -2"},
       {"a special square sold", [](GameState& s) { s.deeds[4].ownerCode = 1; },
        "square 4: special"},
+      {"a fourth failed throw from jail", [](GameState& s) { s.players[2].jailThrows = 3; },
+       "seat 2: jailThrows 3"},
+      {"a negative count of jail cards", [](GameState& s) { s.players[1].jailCards = -1; },
+       "seat 1: jailCards -1"},
   };
   for (const Case& c : cases) {
     TestGame t;
@@ -74,6 +78,27 @@ TEST(Invariants, DebtsAndStaleMarksCanBeAllowed) {
   t.state().deeds[1].buildings = 0;
   EXPECT_FALSE(invariantsHold(t.game));
   EXPECT_TRUE(invariantsHold(t.game, {.marksAnalyzed = false, .debtsSettled = false}));
+}
+
+TEST(Invariants, TheLooserFormOfBuildingsAllowsOnlyStreetsOfSeatsInPlay) {
+  const InvariantOptions looser{.buildingsOnMarkedOnly = false};
+  TestGame t;
+  soundGame(t);
+  t.state().deeds[39].buildings = 1;  // an unmarked street of seat 3: allowed by the rules
+  EXPECT_TRUE(invariantsHold(t.game, looser));
+  EXPECT_FALSE(invariantsHold(t.game));
+
+  struct Case {
+    const char* fault;
+    int square;
+  };
+  for (const Case c : {Case{"a railroad", 5}, Case{"a utility of seat 1", 12},
+                       Case{"an unowned street", 6}, Case{"the jail", 10}}) {
+    TestGame u;
+    soundGame(u);
+    u.state().deeds[c.square].buildings = 2;
+    EXPECT_FALSE(invariantsHold(u.game, looser)) << c.fault;
+  }
 }
 
 }  // namespace

@@ -132,6 +132,21 @@ TEST(OfferForSale, F4RaisesCashAndAsksAgain) {
   EXPECT_EQ(t.state().voluntaryRaise, 0);
 }
 
+TEST(OfferForSale, F4WithNothingToRaiseCashFromEndsTheOffer) {
+  // Nothing held and no cash: F4's asset check puts the player out of the game. The square is
+  // not offered to the seat that moves into its place, nor bought for the computer.
+  TestGame t;
+  t.seats({"ANN", "BOB", "PC"}).cash(1, 0).at(2, 4);
+  standOn(t, 1, kOriental);
+  t.keys({F(4), "Y"});
+  EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
+  EXPECT_EQ(t.state().seatCount, 2);
+  EXPECT_EQ(t.state().players[1].name, "BOB  ");
+  EXPECT_EQ(t.state().ownerOf(kOriental), 0);
+  EXPECT_EQ(t.state().deeds[4].ownerCode, 8);  // the income tax square it stands on
+  EXPECT_EQ(t.vm.keyboard.pending(), 1u);      // the Y was never asked for
+}
+
 TEST(OfferForSale, BuyingTheLastStreetOfAGroupMarksIt) {
   TestGame t;
   t.seats({"ANN", "PC"}).owns(1, {3});

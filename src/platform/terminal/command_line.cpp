@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "sim/limits.h"
+
 namespace valdo {
 namespace {
 
 enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir };
+// The headless commands and their options.
+enum SimulationOnly { kSimulate = 1100, kSeats, kMaxTurns, kOption, kJson, kCheck, kBench };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -20,6 +24,13 @@ constexpr option kOptions[] = {
     {"sound-file", required_argument, nullptr, kSoundFile},
     {"pause-unit", required_argument, nullptr, kPauseUnit},
     {"dir", required_argument, nullptr, kDir},
+    {"simulate", required_argument, nullptr, kSimulate},
+    {"seats", required_argument, nullptr, kSeats},
+    {"max-turns", required_argument, nullptr, kMaxTurns},
+    {"option", required_argument, nullptr, kOption},
+    {"json", no_argument, nullptr, kJson},
+    {"check", no_argument, nullptr, kCheck},
+    {"bench", no_argument, nullptr, kBench},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -61,6 +72,14 @@ std::optional<double> parseMilliseconds(const char* text) {
   return value;
 }
 
+// A whole number from `low` to `high`.
+std::optional<long> parseCount(const char* text, long low, long high) {
+  if (!allDigits(text) || std::string_view(text).size() > 10) return std::nullopt;
+  const long long value = std::strtoll(text, nullptr, 10);
+  if (value < low || value > high) return std::nullopt;
+  return static_cast<long>(value);
+}
+
 CommandLine failure(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -68,12 +87,54 @@ CommandLine failure(std::string message) {
   return result;
 }
 
+// One of the options that only --simulate takes: its value goes into `sim`, or the error.
+std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulation& sim) {
+  const std::string value = arg == nullptr ? "" : arg;
+  switch (c) {
+    case kSeats: {
+      const auto k = parseCount(arg, sim::kMinSeats, sim::kMaxSeats);
+      if (!k) return "--seats wants a number of seats from 2 to 5, not '" + value + "'";
+      sim.seats = static_cast<int>(*k);
+      break;
+    }
+    case kMaxTurns: {
+      const auto t = parseCount(arg, 1, 1000000000);
+      if (!t) return "--max-turns wants a whole number from 1 to 1000000000, not '" + value + "'";
+      sim.maxTurns = *t;
+      break;
+    }
+    case kOption: {
+      const auto eq = value.find('=');
+      const auto i = eq == std::string::npos
+                         ? std::nullopt
+                         : parseCount(value.substr(0, eq).c_str(), 1, sim::kOptionCount);
+      if (!i) return "--option wants I=TEXT with I from 1 to 27, not '" + value + "'";
+      const std::string text = value.substr(eq + 1);
+      if (const std::string problem = sim::optionTextProblem(text); !problem.empty()) {
+        return "--option " + std::to_string(*i) + ": the text '" + text + "' " + problem;
+      }
+      sim.options.emplace_back(static_cast<int>(*i), text);
+      break;
+    }
+    case kJson:
+      sim.json = true;
+      break;
+    case kCheck:
+      sim.checkInvariants = true;
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char* const argv[]) {
   CommandLine result;
-  optind = 0;  // start afresh, whoever parsed before
-  opterr = 0;  // the messages below replace getopt's own
+  const char* simulationOnly = nullptr;  // the first option given that needs --simulate
+  optind = 0;                            // start afresh, whoever parsed before
+  opterr = 0;                            // the messages below replace getopt's own
   for (;;) {
     const int c = getopt_long(argc, argv, ":hV", kOptions, nullptr);
     if (c == -1) break;
@@ -129,6 +190,36 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         result.dir = optarg;
         break;
       }
+      case kSimulate: {
+        const auto n = parseCount(optarg, 1, 1000000000);
+        if (!n) {
+          return failure("--simulate wants a number of games from 1 to 1000000000, not '" +
+                         std::string(optarg) + "'");
+        }
+        if (result.action == CommandLine::Action::Bench) {
+          return failure("--simulate and --bench cannot go together");
+        }
+        result.action = CommandLine::Action::Simulate;
+        result.simulation.games = *n;
+        break;
+      }
+      case kSeats:
+      case kMaxTurns:
+      case kOption:
+      case kJson:
+      case kCheck:
+        if (simulationOnly == nullptr) simulationOnly = argv[optind - 1];
+        if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
+            !error.empty()) {
+          return failure(error);
+        }
+        break;
+      case kBench:
+        if (result.action == CommandLine::Action::Simulate) {
+          return failure("--simulate and --bench cannot go together");
+        }
+        result.action = CommandLine::Action::Bench;
+        break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
       default:
@@ -137,6 +228,9 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
     }
   }
   if (optind < argc) return failure("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (simulationOnly != nullptr && result.action != CommandLine::Action::Simulate) {
+    return failure("'" + std::string(simulationOnly) + "' goes only with --simulate");
+  }
   return result;
 }
 
@@ -162,6 +256,22 @@ Options:
                        0 makes every pause empty)
       --dir DIR        keep the saved game and the high scores in DIR
 
+Headless runs, no terminal needed:
+      --simulate N     play N games between computer seats (PC1, PC2, ...) and
+                       print a summary: how the games ended, turns per game,
+                       wins per seat, and a bar chart of the landings per square
+      --seats K        computer seats in each simulated game, 2 to 5 (default 4)
+      --seed N         with --simulate: seeds the run (default: the clock; the
+                       summary shows the seed used)
+      --max-turns T    a game still running after T turns is decided by the
+                       net worths (default 1000)
+      --option I=TEXT  set game option I (1 to 27) to TEXT as on the options
+                       screen before the first throw; may be given again
+      --json           print the summary as one JSON document
+      --check          check the rules of the game state after every turn
+      --bench          play a fixed, seeded set of games and print turns per
+                       second and a checksum of the final states
+
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)
   F2   buy houses and hotels    F7   board view
@@ -173,8 +283,9 @@ Keys in the game:
   Ctrl+C leaves at once, without saving. Ctrl+Z suspends the game; fg brings
   it back.
 
-Exit status: 0 when the players end the game, 1 after a fatal error, 2 for a bad
-command line, 128+N when ended by signal N.
+Exit status: 0 when the players end the game, 1 after a fatal error (or a
+simulated game that broke a rule), 2 for a bad command line, 128+N when ended
+by signal N.
 )";
 }
 

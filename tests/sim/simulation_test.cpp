@@ -1,0 +1,135 @@
+// Simulated games: how they end, what is counted, and that a game depends on nothing but the
+// settings and its number.
+#include "sim/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "core/game.h"
+#include "sim/sim_machine.h"
+#include "support/harness.h"
+
+namespace valdo::sim {
+namespace {
+
+long totalLandings(const GameResult& r) {
+  return std::accumulate(r.landings.begin() + 1, r.landings.end(), 0L);
+}
+
+TEST(Simulation, AGameDependsOnlyOnTheSettingsAndItsNumber) {
+  SimulationSettings settings;
+  settings.seats = 3;
+  settings.seed = 99;
+  settings.maxTurns = 300;
+  Simulator simulator;
+  std::vector<GameResult> inRun;
+  for (long i = 0; i < 4; ++i) inRun.push_back(simulator.play(settings, i));
+  const GameResult alone = simulateGame(settings, 2);
+  EXPECT_EQ(alone.checksum, inRun[2].checksum);
+  EXPECT_EQ(alone.turns, inRun[2].turns);
+  EXPECT_EQ(alone.landings, inRun[2].landings);
+  EXPECT_NE(inRun[0].checksum, inRun[1].checksum);
+  settings.seed = 100;
+  EXPECT_NE(simulateGame(settings, 2).checksum, alone.checksum);
+}
+
+TEST(Simulation, TheTurnLimitEndsTheGameAndEveryTurnLands) {
+  SimulationSettings settings;
+  settings.maxTurns = 7;
+  for (long i = 0; i < 20; ++i) {
+    const GameResult r = simulateGame(settings, i);
+    EXPECT_EQ(r.end, GameEnd::turnLimit);
+    EXPECT_EQ(r.turns, 7);
+    // A move lands at least once; three doubles land in jail; a card move lands again.
+    EXPECT_GE(totalLandings(r), 7);
+    EXPECT_GE(r.winner, 1);
+    EXPECT_LE(r.winner, 4);
+    EXPECT_TRUE(r.problems.empty());
+  }
+}
+
+TEST(Simulation, TwoSeatGamesEndByTheRulesWithTheSurvivorWinning) {
+  SimulationSettings settings;
+  settings.seats = 2;
+  settings.maxTurns = 5000;
+  settings.checkInvariants = true;
+  int endedByRules = 0;
+  for (long i = 0; i < 10; ++i) {
+    const GameResult r = simulateGame(settings, i);
+    ASSERT_TRUE(r.problems.empty()) << r.problems.front();
+    if (r.end != GameEnd::rules) continue;
+    ++endedByRules;
+    EXPECT_LT(r.turns, 5000);
+  }
+  EXPECT_GT(endedByRules, 5);
+}
+
+TEST(Simulation, OptionsAreTypedOnTheOptionsScreen) {
+  SimulationSettings settings;
+  settings.options = {{2, "20000"}, {1, "n"}, {27, "0"}, {2, "30000"}};
+  const auto options = optionsOfRun(settings);
+  EXPECT_EQ(options[2], "30000");  // the last one given
+  EXPECT_EQ(options[1], "N");      // the screen takes a typed n as N
+  EXPECT_EQ(options[27], "0");
+  EXPECT_EQ(options[3], "32");
+  // The start cash applies as the screen's Esc applies it: the winner is worth more than it.
+  settings.maxTurns = 1;
+  EXPECT_GT(simulateGame(settings, 0).winningNetWorth, 29000);
+}
+
+TEST(Simulation, OnlyTheComputersTradeProposalIsAnswered) {
+  SimulationSettings settings;
+  settings.maxTurns = 400;
+  long answered = 0;
+  for (long i = 0; i < 5; ++i) answered += simulateGame(settings, i).answered;
+  EXPECT_GT(answered, 0);
+  // Without proposals ("Random factor" of the trade initiative at 0) nobody is asked anything.
+  settings.options = {{9, "0"}};
+  for (long i = 0; i < 5; ++i) EXPECT_EQ(simulateGame(settings, i).answered, 0) << i;
+}
+
+TEST(Simulation, TheLeaderHasTheHighestNetWorthEqualOnesGoingToTheLowerSeat) {
+  test::TestGame t;
+  t.seats({"PC1", "PC2", "PC3"});
+  EXPECT_EQ(leadingSeat(t.game), 1);  // all equal
+  t.cash(3, 1600);
+  EXPECT_EQ(leadingSeat(t.game), 3);
+  t.cash(2, 1500).owns(2, {1});  // a mortgage value of 30 more
+  t.cash(3, 1530);
+  EXPECT_EQ(leadingSeat(t.game), 2);
+}
+
+TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheEndScreens) {
+  Display display;
+  AnsweringKeyboard keyboard(display);
+  keyboard.limitPerTurn = 3;
+  keyboard.push("\r");
+  EXPECT_EQ(keyboard.waitForInput(), 0);  // a key is waiting: nothing answered
+  EXPECT_EQ(keyboard.poll(), "\r");
+  EXPECT_EQ(keyboard.poll(), "");
+  for (int i = 0; i < 3; ++i) {
+    keyboard.waitForInput();
+    EXPECT_EQ(keyboard.poll(), "N");
+  }
+  EXPECT_EQ(keyboard.answered, 3);
+  EXPECT_THROW(keyboard.waitForInput(), StuckAsking);
+  keyboard.answeredThisTurn = 0;
+  // The save dialogue and the end-of-game screens are drawn on page 3: the game is over.
+  display.setPages(3, 3);
+  keyboard.reset();
+  EXPECT_THROW(keyboard.waitForInput(), EndScreensReached);
+  EXPECT_EQ(keyboard.answered, 0);
+}
+
+TEST(Simulation, OptionTextsTheScreenWouldNotTakeAreRefused) {
+  for (const char* good : {"Y", "1500", ".95", "  2", "x\"y"}) {
+    EXPECT_EQ(optionTextProblem(good), "") << good;
+  }
+  for (const char* bad : {"", "1,5", "\"5", "  \"5", "a\tb", "\xC3\xA9"}) {
+    EXPECT_NE(optionTextProblem(bad), "") << bad;
+  }
+}
+
+}  // namespace
+}  // namespace valdo::sim
