@@ -38,24 +38,30 @@ void soak(const Soak& table, std::uint64_t seed) {
   EXPECT_GT(endedByRules, 0);
 }
 
+// Short games, so that thousands of them fit in the everyday run under the sanitizers; the
+// soak command plays them to a thousand turns.
 TEST(Soak, TwoSeats) {
-  soak({2, 700, 600, {}}, 1);
+  soak({2, 400, 200, {}}, 1);
+}
+TEST(Soak, TwoSeatsAgain) {
+  soak({2, 400, 200, {}}, 11);
 }
 TEST(Soak, ThreeSeats) {
-  soak({3, 500, 400, {}}, 2);
+  soak({3, 400, 150, {}}, 2);
 }
 TEST(Soak, FourSeats) {
-  soak({4, 400, 400, {}}, 3);
+  soak({4, 300, 150, {}}, 3);
 }
+// Five seats go bankrupt late; less start cash brings the end within the short games.
 TEST(Soak, FiveSeats) {
-  soak({5, 300, 400, {}}, 4);
+  soak({5, 250, 150, {{2, "1000"}}}, 4);
 }
 
 // Options that make the computer trade, build and buy back much more, and money tighter.
 TEST(Soak, BusyOptions) {
   soak({4,
-        300,
-        400,
+        250,
+        150,
         {{2, "800"},
          {8, "3"},
          {9, ".9"},
