@@ -2,19 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/command_line.h"
+#include "support/command_line_args.h"
 
 namespace valdo {
 namespace {
 
 CommandLine parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "valdo");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  return parseCommandLine(static_cast<int>(args.size()), argv.data());
+  return test::parseArgs(std::move(args));
 }
 
 TEST(SoundCommandLine, ModesAndTheSoundFile) {
