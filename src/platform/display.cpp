@@ -5,6 +5,20 @@
 
 namespace valdo {
 
+namespace {
+
+// The characters with the attribute into consecutive cells. The text never lies in the pages,
+// and saying so lets the compiler write many cells at a time.
+void writeCells(Cell* __restrict cells, const char* __restrict text, std::size_t count,
+                std::uint8_t attr) {
+  for (std::size_t i = 0; i < count; ++i) {
+    cells[i].ch = static_cast<std::uint8_t>(text[i]);
+    cells[i].attr = attr;
+  }
+}
+
+}  // namespace
+
 Display::Display(bool color) : color_(color) {}
 
 void Display::setColor(bool color) {
@@ -81,12 +95,7 @@ void Display::print(std::string_view text) {
     if (c.pendingWrap) lineFeed();
     const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
     const std::size_t count = std::min(room, text.size() - next);
-    // Locals, so that the compiler need not fear that writing a cell changes them.
-    Cell* cell = &pages_[physical(active_)][c.row - 1][c.col - 1];
-    const char* from = text.data() + next;
-    const std::uint8_t attr = attr_;
-    for (std::size_t i = 0; i < count; ++i)
-      cell[i] = Cell{static_cast<std::uint8_t>(from[i]), attr};
+    writeCells(&pages_[physical(active_)][c.row - 1][c.col - 1], text.data() + next, count, attr_);
     next += count;
     if (count == room) {
       c.col = kCols;
