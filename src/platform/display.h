@@ -26,6 +26,17 @@ class Display {
   using Page = std::array<std::array<Cell, kCols>, kRows>;
 
   explicit Display(bool color = true);
+  // A display that nobody looks at: the cursors, pages and colours work as always, but only
+  // the cells of page `page` are kept (the one page the game reads back); writing to any other
+  // page moves the cursor and changes nothing else. On a monochrome display, where every page
+  // is the one page, everything is kept.
+  struct KeepOnly {
+    int page;
+  };
+  Display(bool color, KeepOnly keep);
+
+  // Whether the cells written to `page` are kept.
+  bool keepsCells(int page) const { return keep_ < 0 || physical(keep_) == physical(page); }
 
   void setColor(bool color);
   bool isColor() const { return color_; }
@@ -83,6 +94,7 @@ class Display {
     bool pendingWrap = false;
   };
   int physical(int page) const { return color_ ? (page & 3) : 0; }
+  bool keepsActive() const { return keepsCells(active_); }
   Cursor& cursor() { return cursors_[physical(active_)]; }
   const Cursor& cursor() const { return cursors_[physical(active_)]; }
   void scrollUp();
@@ -90,6 +102,7 @@ class Display {
   std::array<Page, kPages> pages_{};
   std::array<Cursor, kPages> cursors_{};
   bool color_ = true;
+  int keep_ = -1;  // every page
   int active_ = 0;
   int visible_ = 0;
   bool cursorVisible_ = true;
