@@ -94,7 +94,7 @@ void Display::eraseBack() {
   ++changes_;
 }
 
-void Display::print(std::string_view text) {
+void Display::printCells(std::string_view text) {
   // Row by row: the same cells and cursor as putChar for each character, without working out
   // the page and the cursor again for every one of them.
   const bool keep = keepsActive();

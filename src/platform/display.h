@@ -69,7 +69,18 @@ class Display {
   bool blink() const { return blink_; }
 
   void putChar(std::uint8_t ch);
-  void print(std::string_view cp437Text);
+  void print(std::string_view cp437Text) {
+    // A page whose cells are not kept only moves the cursor: most texts stay within the row.
+    if (!keepsActive()) {
+      Cursor& c = cursor();
+      if (!c.pendingWrap && cp437Text.size() < static_cast<std::size_t>(kCols - c.col + 1)) {
+        c.col += static_cast<int>(cp437Text.size());
+        if (!cp437Text.empty()) ++changes_;
+        return;
+      }
+    }
+    printCells(cp437Text);
+  }
   // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
   // on each row from `top` to `bottom`, and leaves the cursor where it was.
   void fill(int top, int bottom, int col, int count, std::uint8_t ch);
@@ -98,6 +109,7 @@ class Display {
   Cursor& cursor() { return cursors_[physical(active_)]; }
   const Cursor& cursor() const { return cursors_[physical(active_)]; }
   void scrollUp();
+  void printCells(std::string_view cp437Text);
 
   std::array<Page, kPages> pages_{};
   std::array<Cursor, kPages> cursors_{};

@@ -86,7 +86,7 @@ class StopOnSignal {
   StopOnSignal& operator=(const StopOnSignal&) = delete;
   ~StopOnSignal() {
     watcher_.request_stop();
-    watcher_.join();
+    if (watcher_.joinable()) watcher_.join();
     pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
   }
   // The signal that stopped the run, or 0; read once the run is over.
