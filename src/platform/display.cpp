@@ -104,7 +104,9 @@ void Display::printCells(std::string_view text) {
     if (c.pendingWrap) lineFeed();
     const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
     const std::size_t count = std::min(room, text.size() - next);
-    if (keep) writeCells(&pages_[physical(active_)][c.row - 1][c.col - 1], text.data() + next, count, attr_);
+    if (keep)
+      writeCells(&pages_[physical(active_)][c.row - 1][c.col - 1], text.data() + next, count,
+                 attr_);
     next += count;
     if (count == room) {
       c.col = kCols;

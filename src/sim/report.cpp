@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -167,7 +166,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-[[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void bad(const std::string& what) {
+  throw std::runtime_error(what);
+}
 
 const Json& member(const Json& object, const char* key) {
   if (!object.is_object() || !object.contains(key)) bad(std::string("has no \"") + key + "\"");
@@ -250,7 +251,8 @@ ReadSummary readJsonSummary(const std::string& text, const Tables& tables) {
   f.answered = static_cast<long>(wholeMember(doc, "questions_answered_n", 0, kMaxCount));
   f.winningNetWorthSum = wholeMember(doc, "winning_net_worth_total", -kMaxCount, kMaxCount);
   const Json& wins = arrayMember(doc, "wins", static_cast<std::size_t>(settings.seats));
-  for (int p = 1; p <= settings.seats; ++p) f.wins[p] = static_cast<long>(wholeNumber(wins[p - 1], "wins", 0, games));
+  for (int p = 1; p <= settings.seats; ++p)
+    f.wins[p] = static_cast<long>(wholeNumber(wins[p - 1], "wins", 0, games));
   const Json& landings = arrayMember(doc, "landings", kSquares);
   for (int sq = 1; sq <= kSquares; ++sq) {
     f.landings[sq] = static_cast<long>(wholeNumber(landings[sq - 1], "landings", 0, kMaxCount));
@@ -258,9 +260,11 @@ ReadSummary readJsonSummary(const std::string& text, const Tables& tables) {
   long counted = 0;
   for (const Json& entry : arrayMember(doc, "turn_histogram", 0)) {
     if (!entry.is_array() || entry.size() != 2) bad("\"turn_histogram\" has a bad entry");
-    const long turns = static_cast<long>(wholeNumber(entry[0], "turn_histogram", 0, settings.maxTurns));
+    const long turns =
+        static_cast<long>(wholeNumber(entry[0], "turn_histogram", 0, settings.maxTurns));
     const long count = static_cast<long>(wholeNumber(entry[1], "turn_histogram", 1, games));
-    if (!f.turnCounts.emplace(turns, count).second) bad("\"turn_histogram\" has a turn count twice");
+    if (!f.turnCounts.emplace(turns, count).second)
+      bad("\"turn_histogram\" has a turn count twice");
     counted += count;
   }
   if (counted != games) bad("\"turn_histogram\" does not add up to the games");
@@ -295,8 +299,7 @@ ReadSummary mergeSummaries(const std::vector<ReadSummary>& parts) {
     if (part.summary.games() != gamesInShard(run.settings.games, run.shard)) {
       bad("shard " + std::to_string(run.shard.part) + " has " +
           std::to_string(part.summary.games()) + " of its " +
-          std::to_string(gamesInShard(run.settings.games, run.shard)) +
-          " games (was it stopped?)");
+          std::to_string(gamesInShard(run.settings.games, run.shard)) + " games (was it stopped?)");
     }
     merged.summary.merge(part.summary);
   }
@@ -331,11 +334,20 @@ std::string xmlText(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -383,13 +395,13 @@ std::string svgPlot(const Summary& summary, const RunDescription& run, const Tab
   }
   out += format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\">%.1f%%</text>\n", kLandLeft - 4,
                 kTop + 4, 100 * highest);
-  out += format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"black\"/>\n",
-                kLandLeft - 2, bottom, kLandLeft + kSquares * kLandStep, bottom);
+  out += format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"black\"/>\n", kLandLeft - 2,
+                bottom, kLandLeft + kSquares * kLandStep, bottom);
 
   // The wins: shares from 0 to 100 %, with the 95 % interval as a line with end ticks.
   const double winScale = kPlot;
-  out += format("<text x=\"%d\" y=\"%d\">Wins per seat, 95%% interval</text>\n", kWinLeft,
-                kTop - 10);
+  out +=
+      format("<text x=\"%d\" y=\"%d\">Wins per seat, 95%% interval</text>\n", kWinLeft, kTop - 10);
   out += "<g class=\"wins\">\n";
   for (int p = 1; p <= summary.seats(); ++p) {
     const double share = summary.winShare(p);
@@ -411,10 +423,10 @@ std::string svgPlot(const Summary& summary, const RunDescription& run, const Tab
                   bottom + 15, p);
   }
   out += "</g>\n";
-  out += format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"black\"/>\n",
-                kWinLeft - 2, bottom, kWinLeft + summary.seats() * kWinStep, bottom);
-  out += format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\">100%%</text>\n", kWinLeft - 4,
-                kTop + 4);
+  out += format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"black\"/>\n", kWinLeft - 2,
+                bottom, kWinLeft + summary.seats() * kWinStep, bottom);
+  out +=
+      format("<text x=\"%d\" y=\"%d\" text-anchor=\"end\">100%%</text>\n", kWinLeft - 4, kTop + 4);
   out += "</svg>\n";
   return out;
 }

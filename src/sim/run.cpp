@@ -42,7 +42,7 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
 
   std::mutex mutex;
   std::condition_variable changed;
-  long next = 0;       // the next game for a worker to start
+  long next = 0;        // the next game for a worker to start
   long handedOver = 0;  // games given to `take`
   bool quit = false;
   std::map<long, GameResult> done;

@@ -34,12 +34,10 @@ double cpuSeconds() {
 }
 
 double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool reportProblems(const GameResult& result, const SimulationSettings& settings,
-                    std::FILE* err) {
+bool reportProblems(const GameResult& result, const SimulationSettings& settings, std::FILE* err) {
   if (result.problems.empty()) return false;
   std::fprintf(err, "valdo: game %ld of the run seeded %llu (%s):\n", result.index + 1,
                static_cast<unsigned long long>(settings.seed),
@@ -113,13 +111,14 @@ bool writeFile(const std::string& path, const std::string& text, const char* opt
     ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fclose(f) == 0 && ok;
   }
-  if (!ok) std::fprintf(err, "valdo: %s: cannot write '%s': %s\n", option, path.c_str(),
-                        std::strerror(errno));
+  if (!ok)
+    std::fprintf(err, "valdo: %s: cannot write '%s': %s\n", option, path.c_str(),
+                 std::strerror(errno));
   return ok;
 }
 
-void printSummary(const Summary& summary, const RunDescription& run,
-                  const SimulationOutput& output, std::FILE* out) {
+void printSummary(const Summary& summary, const RunDescription& run, const SimulationOutput& output,
+                  std::FILE* out) {
   const std::string text =
       output.json ? jsonSummary(summary, run) : textSummary(summary, run, loadTables());
   std::fputs(text.c_str(), out);
@@ -178,15 +177,15 @@ int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
     }
   }
   if (!output.plotFile.empty()) {
-    written = writeFile(output.plotFile, svgPlot(summary, run, loadTables()), "--plot", err) &&
-              written;
+    written =
+        writeFile(output.plotFile, svgPlot(summary, run, loadTables()), "--plot", err) && written;
   }
   if (signal != 0) return 128 + signal;
   return written ? 0 : 1;
 }
 
-int runMerge(const std::vector<std::string>& files, const SimulationOutput& output,
-             std::FILE* out, std::FILE* err) {
+int runMerge(const std::vector<std::string>& files, const SimulationOutput& output, std::FILE* out,
+             std::FILE* err) {
   const Tables& tables = loadTables();
   std::vector<ReadSummary> parts;
   for (const std::string& file : files) {
@@ -300,12 +299,13 @@ int runBench(int jobs, std::FILE* out) {
 
   const auto speed = [&](const char* label, const Timed& t) {
     const double rate = static_cast<double>(t.summary.turns()) / t.seconds;
-    std::fprintf(out, "%-9s %.0f turns per second on one core (%.3f s of CPU), %.0f times the floor\n",
+    std::fprintf(out,
+                 "%-9s %.0f turns per second on one core (%.3f s of CPU), %.0f times the floor\n",
                  label, rate, t.seconds, floorRate / rate);
   };
   std::fprintf(out, "games     %ld of %d computer seats, seed %llu, at most %ld turns\n",
-               full.summary.games(), settings.seats,
-               static_cast<unsigned long long>(settings.seed), settings.maxTurns);
+               full.summary.games(), settings.seats, static_cast<unsigned long long>(settings.seed),
+               settings.maxTurns);
   std::fprintf(out, "turns     %ld, played with full screens and headless\n", turns);
   std::fprintf(out, "floor     %.0f turns per second of only the dice and the token steps\n",
                floorRate);

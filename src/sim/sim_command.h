@@ -25,8 +25,8 @@ int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
 
 // Reads the JSON summaries of the shards of one run and prints the summary of the whole run,
 // exactly as the run itself would. Returns 0, or 1 with one line on `err`.
-int runMerge(const std::vector<std::string>& files, const SimulationOutput& output,
-             std::FILE* out, std::FILE* err);
+int runMerge(const std::vector<std::string>& files, const SimulationOutput& output, std::FILE* out,
+             std::FILE* err);
 
 // A fixed, seeded workload, played with full screens and headless on one core: prints turns per
 // second of each, the bare floor of the same turns, and the checksums of the final states (and

@@ -118,8 +118,7 @@ Interval Summary::winInterval(int seat) const {
 }
 
 double Summary::meanWinningNetWorth() const {
-  return games_ == 0 ? 0.0
-                     : static_cast<double>(winningNetWorthSum_) / static_cast<double>(games_);
+  return games_ == 0 ? 0.0 : static_cast<double>(winningNetWorthSum_) / static_cast<double>(games_);
 }
 
 double Summary::landingShare(int sq) const {

@@ -160,15 +160,33 @@ TEST(Display, KeepingOnePageMovesEveryCursorAsAlways) {
     const std::string text(next(170), static_cast<char>('A' + next(26)));
     for (Display* d : {&full, &headless}) {
       switch (op) {
-        case 0: d->setPages(page, page); break;
-        case 1: d->locate(row, col); break;
-        case 2: d->print(text); break;
-        case 3: d->putChar('p'); break;
-        case 4: d->lineFeed(); break;
-        case 5: d->eraseBack(); break;
-        case 6: d->fill(row, row + 3, col, static_cast<int>(text.size()), 'f'); break;
-        case 7: if (step % 50 == 0) d->clear(); break;
-        default: d->setAttr(static_cast<std::uint8_t>(col)); break;
+        case 0:
+          d->setPages(page, page);
+          break;
+        case 1:
+          d->locate(row, col);
+          break;
+        case 2:
+          d->print(text);
+          break;
+        case 3:
+          d->putChar('p');
+          break;
+        case 4:
+          d->lineFeed();
+          break;
+        case 5:
+          d->eraseBack();
+          break;
+        case 6:
+          d->fill(row, row + 3, col, static_cast<int>(text.size()), 'f');
+          break;
+        case 7:
+          if (step % 50 == 0) d->clear();
+          break;
+        default:
+          d->setAttr(static_cast<std::uint8_t>(col));
+          break;
       }
     }
     ASSERT_EQ(headless.cursorRow(), full.cursorRow()) << step;

@@ -87,7 +87,8 @@ TEST(Run, ThreeShardsMergeIntoTheWholeRun) {
     for (long index : played.order) EXPECT_EQ(index % 3, part - 1);
     EXPECT_EQ(played.summary.games(), gamesInShard(23, shard));
     games += played.summary.games();
-    parts.push_back(readJsonSummary(jsonSummary(played.summary, describe(settings, shard)), tables));
+    parts.push_back(
+        readJsonSummary(jsonSummary(played.summary, describe(settings, shard)), tables));
   }
   EXPECT_EQ(games, 23);
   const ReadSummary merged = mergeSummaries(parts);

@@ -1,6 +1,5 @@
 // The headless commands on the command line, and the program running them.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +61,8 @@ TEST(SimulateCommandLine, ScaleOptions) {
   EXPECT_EQ(c.simulation.plotFile, "p.svg");
   EXPECT_TRUE(c.simulation.fullScreens);
 
-  const CommandLine m = parse({"--merge", "a.json", "b.json", "--json", "c.json", "--plot", "m.svg"});
+  const CommandLine m =
+      parse({"--merge", "a.json", "b.json", "--json", "c.json", "--plot", "m.svg"});
   ASSERT_EQ(m.action, CommandLine::Action::Merge) << m.error;
   EXPECT_EQ(m.mergeFiles, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
   EXPECT_TRUE(m.simulation.json);
@@ -117,8 +117,8 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
 TEST(SimulateCommandLine, HelpNamesEveryOption) {
   const std::string help = helpText();
   for (const char* item : {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT",
-                           "--json", "--check", "--bench", "--jobs N", "--shard I/K",
-                           "--csv FILE", "--plot FILE.svg", "--full-screens", "--merge FILE"}) {
+                           "--json", "--check", "--bench", "--jobs N", "--shard I/K", "--csv FILE",
+                           "--plot FILE.svg", "--full-screens", "--merge FILE"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -204,9 +204,8 @@ TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {
   const std::string csvFile = testing::TempDir() + "valdo_games.csv";
   std::string out;
   std::string err;
-  ASSERT_EQ(run("--simulate 15 --seed 5 --max-turns 400 --jobs 3 --json --csv " + csvFile, out,
-                err),
-            0)
+  ASSERT_EQ(
+      run("--simulate 15 --seed 5 --max-turns 400 --jobs 3 --json --csv " + csvFile, out, err), 0)
       << err;
   const nlohmann::json summary = nlohmann::json::parse(out);
   std::istringstream csv(readFile(csvFile));

@@ -155,8 +155,8 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
       const auto part = slash == std::string::npos
                             ? std::nullopt
                             : parseCount(value.substr(0, slash).c_str(), 1, 1000000000);
-      const auto count = part ? parseCount(value.substr(slash + 1).c_str(), 1, 1000000000)
-                              : std::nullopt;
+      const auto count =
+          part ? parseCount(value.substr(slash + 1).c_str(), 1, 1000000000) : std::nullopt;
       if (!count || *part > *count) {
         return "--shard wants I/K with I from 1 to K, such as 2/8, not '" + value + "'";
       }
