@@ -64,6 +64,22 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
   };
 
   std::vector<std::jthread> workers;
+  // However the hand-over ends (an exception from `take` too), the workers are told to quit
+  // before they are joined.
+  struct Quit {
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& quit;
+    std::vector<std::jthread>& workers;
+    ~Quit() {
+      {
+        const std::lock_guard lock(mutex);
+        quit = true;
+      }
+      changed.notify_all();
+      workers.clear();  // joins
+    }
+  } quitter{mutex, changed, quit, workers};
   workers.reserve(static_cast<std::size_t>(plan.jobs));
   for (int j = 0; j < plan.jobs; ++j) workers.emplace_back(work);
 
@@ -84,10 +100,7 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
       lock.lock();
       if (!more) break;
     }
-    quit = true;
-    changed.notify_all();
   }
-  workers.clear();  // joins
   return handedOver;
 }
 

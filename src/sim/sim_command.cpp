@@ -145,8 +145,10 @@ int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
   Summary summary(settings.seats);
   bool broken = false;
   long played = 0;
+  // Held until the summary is out: a second signal waits until then, and then ends the
+  // program as the first one would.
+  StopOnSignal stopper;
   {
-    StopOnSignal stopper;
     RunPlan plan{settings, shard, jobs, &stopper.stop};
     ProgressBar progress(gamesInShard(settings.games, shard), err);
     played = playGames(plan, [&](const GameResult& result) {
