@@ -357,9 +357,10 @@ std::string xmlText(const std::string& text) {
 
 std::string svgPlot(const Summary& summary, const RunDescription& run, const Tables& tables) {
   // Two charts side by side: the landings (40 bars) and the wins (a bar and its interval).
-  constexpr int kWidth = 1000, kHeight = 420, kTop = 60, kPlot = 300;
+  constexpr int kHeight = 420, kTop = 60, kPlot = 300;
   constexpr int kLandLeft = 50, kLandBar = 16, kLandStep = 18;
   constexpr int kWinLeft = kLandLeft + kSquares * kLandStep + 60, kWinBar = 30, kWinStep = 42;
+  constexpr int kWidth = kWinLeft + kMaxSeats * kWinStep + 30;
   const int bottom = kTop + kPlot;
   std::string out;
   out += format(
