@@ -174,9 +174,9 @@ TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
   std::string err;
   ASSERT_EQ(run(run12 + "--json --jobs 1", out, err), 0) << err;
   const std::string whole = out;
-  for (const char* jobs : {"2", "7"}) {
-    ASSERT_EQ(run(run12 + "--json --jobs " + jobs, out, err), 0) << err;
-    EXPECT_EQ(out, whole) << jobs;
+  for (const char* more : {"--jobs 2", "--jobs 7", "--jobs 3 --full-screens"}) {
+    ASSERT_EQ(run(run12 + "--json " + more, out, err), 0) << err;
+    EXPECT_EQ(out, whole) << more;
   }
   ASSERT_EQ(run(run12 + "--jobs 3", out, err), 0) << err;
   const std::string wholeText = out;
