@@ -1,5 +1,7 @@
 #include "sim/run.h"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -21,8 +23,15 @@ long gamesInShard(long games, Shard shard) {
 }
 
 int defaultJobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
+  // The cores this process may run on: a job runner (taskset, a Slurm allocation) may give it
+  // fewer than the machine has.
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
+    return CPU_COUNT(&cores);
+  }
+  const unsigned all = std::thread::hardware_concurrency();
+  return all == 0 ? 1 : static_cast<int>(all);
 }
 
 long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>& take) {

@@ -30,7 +30,7 @@ struct RunPlan {
 // `take` returns false to stop the run. Returns the number of games handed over.
 long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>& take);
 
-// The workers to use when none is asked for: every core.
+// The workers to use when none is asked for: every core the process may run on.
 int defaultJobs();
 
 }  // namespace valdo::sim

@@ -322,7 +322,8 @@ int runBench(int jobs, std::FILE* out) {
     if (one.broken || many.broken) return 1;
     const double oneRate = static_cast<double>(one.summary.turns()) / one.seconds;
     const double manyRate = static_cast<double>(many.summary.turns()) / many.seconds;
-    std::fprintf(out, "jobs %-4d %.0f turns per second headless on %d workers, %.2f times one worker\n",
+    std::fprintf(out,
+                 "jobs %-4d %.0f turns per second headless on %d workers, %.2f times one worker\n",
                  jobs, manyRate, jobs, manyRate / oneRate);
   }
   std::fprintf(out, "checksum  %016llx of the final states and pages\n",
