@@ -5,13 +5,13 @@
 #include "core/flow_control.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
 #include "debt/bankruptcy.h"
 #include "debt/computer_raise_cash.h"
 #include "debt/sell_mortgage.h"
 #include "endgame/net_worth.h"
 #include "flow/saved_game.h"
-#include "screen/deed_card.h"
+#include "turn/players.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "core/flow_control.h"
 #include "core/game.h"
-#include "endgame/high_scores.h"
 #include "endgame/net_worth.h"
-#include "flow/game_file_io.h"
+#include "files/game_file_io.h"
+#include "files/high_scores.h"
 #include "flow/setup.h"
-#include "screen/deed_card.h"
-#include "screen/listing.h"
+#include "views/deed_card.h"
+#include "views/listing.h"
 
 namespace valdo {
 

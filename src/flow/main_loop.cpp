@@ -5,12 +5,12 @@
 #include "commands/commands.h"
 #include "core/flow_control.h"
 #include "core/game.h"
-#include "core/players.h"
 #include "debt/raise_cash.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
+#include "turn/players.h"
 #include "turn/turn.h"
+#include "views/board_view.h"
 
 namespace valdo {
 namespace {

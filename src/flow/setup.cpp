@@ -2,15 +2,15 @@
 
 #include <string_view>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
-#include "screen/deed_card.h"
+#include "views/board_view.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -10,9 +10,9 @@
 #include "flow/main_loop.h"
 #include "flow/setup.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
-#include "screen/deed_card.h"
 #include "sim/sim_machine.h"
+#include "views/board_view.h"
+#include "views/deed_card.h"
 
 namespace valdo::sim {
 namespace {

@@ -6,9 +6,9 @@
 #include "debt/raise_cash.h"
 #include "endgame/end_of_game.h"
 #include "flow/main_loop.h"
-#include "screen/deed_card.h"
 #include "turn/jail.h"
 #include "turn/turn.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/groups.h"
-#include "screen/listing.h"
 #include "support/watched_game.h"
+#include "views/listing.h"
 
 namespace valdo::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/flow_control.h"
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 #include "flow/saved_game.h"
 #include "support/game_files.h"
 #include "support/harness.h"

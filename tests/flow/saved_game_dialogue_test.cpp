@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/flow_control.h"
+#include "files/saved_game_format.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
-#include "flow/saved_game_format.h"
 #include "support/game_files.h"
 #include "support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "screen/listing.h"
+#include "views/listing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "screen/screen.h"
+#include "console/screen.h"
 
 #include <algorithm>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
+#include "console/print_using.h"
 #include "core/game_state.h"
-#include "screen/print_using.h"
 
 namespace valdo {
 

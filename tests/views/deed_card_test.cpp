@@ -1,4 +1,4 @@
-#include "screen/deed_card.h"
+#include "views/deed_card.h"
 
 #include <gtest/gtest.h>
 
