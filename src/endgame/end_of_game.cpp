@@ -9,8 +9,8 @@
 #include "endgame/net_worth.h"
 #include "files/game_file_io.h"
 #include "files/high_scores.h"
-#include "flow/setup.h"
 #include "views/deed_card.h"
+#include "views/game_screen.h"
 #include "views/listing.h"
 
 namespace valdo {

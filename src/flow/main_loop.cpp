@@ -147,14 +147,4 @@ void turnGreeting(Game& game) {
   if (computer) game.screen.pause(1000);
 }
 
-void drawMenuLine(Game& game) {
-  game.screen.setColor(10, 0);
-  game.screen.locate(25, 1);
-  game.screen.print(game.text(118));
-  if (game.state.colorDisplay == "Y") {
-    game.screen.locate(25, 56);
-    game.screen.print(game.text(119));
-  }
-}
-
 }  // namespace valdo

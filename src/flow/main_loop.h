@@ -11,6 +11,4 @@ void endOfTurnPrompt(Game& game);
 void passTurn(Game& game);
 // "OK" for the seat whose turn it now is (a beep for a human, a pause for the computer).
 void turnGreeting(Game& game);
-// The function-key menu on row 25.
-void drawMenuLine(Game& game);
 }  // namespace valdo

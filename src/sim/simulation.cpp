@@ -13,6 +13,7 @@
 #include "sim/sim_machine.h"
 #include "views/board_view.h"
 #include "views/deed_card.h"
+#include "views/game_screen.h"
 
 namespace valdo::sim {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/setup.h"
 #include "support/harness.h"
+#include "views/game_screen.h"
 
 namespace valdo::test {
 namespace {

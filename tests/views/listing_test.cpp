@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "flow/setup.h"
 #include "support/harness.h"
+#include "views/game_screen.h"
 
 namespace valdo::test {
 namespace {
