@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "commands/commands.h"
+#include "computer/follow_up.h"
 #include "core/flow_control.h"
 #include "core/game.h"
 #include "debt/raise_cash.h"
+#include "endgame/end_of_game.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
 #include "turn/players.h"
@@ -64,7 +66,7 @@ void idlePass(Game& game) {
       break;
     case kF3:
       s.holdAutoRoll = 0;
-      playTurn(game);
+      playOneTurn(game);
       break;
     case kF4:
       s.voluntaryRaise = 1;
@@ -101,6 +103,32 @@ void idleLoop(Game& game) {
   }
 }
 
+void playOneTurn(Game& game) {
+  // The throw, the move and the landing (turn/), ending with endTurn.
+  playTurn(game);
+  finishTurn(game);
+}
+
+void finishTurn(Game& game) {
+  GameState& s = game.state;
+  // The debt the move ran up (debt/): a debt nobody can pay ends the game here.
+  if (s.players[s.currentPlayer].cash < 0) {
+    raiseCash(game);
+    if (s.gameOverFlag == "Y") {
+      if (game.observer != nullptr) game.observer->onGameOver(game);
+      game.screen.setPages(3, 3);
+      endOfGame(game);
+    }
+  }
+  if (s.isComputer(s.currentPlayer)) {
+    computerFollowUp(game);
+  } else {
+    endOfTurnPrompt(game);
+  }
+  passTurn(game);
+  if (game.observer != nullptr) game.observer->onTurnEnd(game);
+}
+
 void endOfTurnPrompt(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
@@ -121,7 +149,6 @@ void endOfTurnPrompt(Game& game) {
     scr.clearLastKey();
     if (key.size() != 2) break;
   }
-  passTurn(game);
 }
 
 void passTurn(Game& game) {

@@ -5,7 +5,13 @@ class Game;
 void startPlay(Game& game);
 // The idle loop: polls the keys and dispatches the commands; the computer seat rolls by itself.
 void idleLoop(Game& game);
-// The prompt at the end of a human's move, where F2 builds; any ordinary key passes the turn.
+// One turn of the current seat, the only place a turn is put together: the throw, the move and
+// the landing (turn/), the debt (debt/), the end-of-turn prompt of a human or the computer's
+// follow-up, then the turn passes.
+void playOneTurn(Game& game);
+// The turn after the landing: the debt, the prompt or the follow-up, the passing of the turn.
+void finishTurn(Game& game);
+// The prompt at the end of a human's move, where F2 builds; any ordinary key ends it.
 void endOfTurnPrompt(Game& game);
 // Gives the turn to the next seat in play, or to the same seat after a double.
 void passTurn(Game& game);

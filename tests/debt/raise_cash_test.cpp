@@ -77,7 +77,12 @@ TEST(AssetCheck, AGameOverAtTheEndOfAMoveGoesToTheEndOfTheGameOnPage3) {
   t.state().soundOn = 0;
   landedOn(t, 1, 4);
   t.keys({"x"});  // any key but Esc on the end-of-game screen ends the program
-  EXPECT_THROW(endTurn(t.game), LeaveProgram);
+  EXPECT_THROW(
+      {
+        endTurn(t.game);
+        finishTurn(t.game);
+      },
+      LeaveProgram);
   EXPECT_EQ(t.state().gameOverFlag, "Y");
   EXPECT_NE(t.row(3, 2).find("have a net worth of"), std::string::npos);
 }
@@ -289,6 +294,7 @@ TEST(TurnAfterBankruptcy, TheSeatThatMovesIntoThePlacePlaysNext) {
     const bool waited = t.runUntilKeysRunOut([&](Game& g) {
       if (c.duringRent) raiseCash(g);
       endTurn(g);
+      finishTurn(g);
     });
     EXPECT_FALSE(waited) << c.what;
     const GameState& s = t.state();
