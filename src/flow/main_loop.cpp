@@ -93,10 +93,16 @@ void startPlay(Game& game) {
 }
 
 void idleLoop(Game& game) {
+  auto next = GameEnds::Next::resumePlay;
   for (;;) {
     try {
+      if (next == GameEnds::Next::saveDialogue) endGameDialogue(game);
       for (;;) idlePass(game);
-    } catch (const ResumePlay&) {
+    } catch (const GameEnds& end) {
+      next = end.next;
+    }
+    if (next == GameEnds::Next::leaveProgram) return;
+    if (next == GameEnds::Next::resumePlay) {
       game.screen.clearMessageArea();
       turnGreeting(game);
     }
@@ -114,11 +120,7 @@ void finishTurn(Game& game) {
   // The debt the move ran up (debt/): a debt nobody can pay ends the game here.
   if (s.players[s.currentPlayer].cash < 0) {
     raiseCash(game);
-    if (s.gameOverFlag == "Y") {
-      if (game.observer != nullptr) game.observer->onGameOver(game);
-      game.screen.setPages(3, 3);
-      endOfGame(game);
-    }
+    if (s.gameOverFlag == "Y") gameOver(game);
   }
   if (s.isComputer(s.currentPlayer)) {
     computerFollowUp(game);

@@ -1,9 +1,10 @@
 #pragma once
 namespace valdo {
 class Game;
-// Makes seat 1 current, lists it and plays until the program ends (LeaveProgram).
+// Makes seat 1 current, lists it and plays until the players leave the program.
 void startPlay(Game& game);
 // The idle loop: polls the keys and dispatches the commands; the computer seat rolls by itself.
+// The end of a game comes back here, and play resumes or the loop returns.
 void idleLoop(Game& game);
 // One turn of the current seat, the only place a turn is put together: the throw, the move and
 // the landing (turn/), the debt (debt/), the end-of-turn prompt of a human or the computer's

@@ -277,7 +277,6 @@ MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
     bool stop = false;
     try {
       startPlay(game);
-    } catch (const LeaveProgram&) {
       ++out.gamesEnded;
     } catch (const MonkeyDone&) {
       stop = true;
