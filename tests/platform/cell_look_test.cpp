@@ -152,10 +152,10 @@ TEST(CellLook, FullBlocksAreReversedBlanksWhereTheyLookTheSame) {
 
 TEST(CellLook, NarrowGlyphsWithoutUnicode) {
   EXPECT_EQ(narrowGlyph('A'), (NarrowGlyph{'A', false}));
-  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));         // ╔ as a corner
-  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));         // ═ as a line
-  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));         // ╤ as a tee
-  EXPECT_EQ(narrowGlyph(0xDF), (NarrowGlyph{'0', true}));         // ▀ as a block
+  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));  // ╔ as a corner
+  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));  // ═ as a line
+  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));  // ╤ as a tee
+  EXPECT_EQ(narrowGlyph(0xDF), (NarrowGlyph{'0', true}));  // ▀ as a block
   EXPECT_EQ(narrowGlyph(0xAE), (NarrowGlyph{'<', false}));
   EXPECT_EQ(narrowGlyph(0xAF), (NarrowGlyph{'>', false}));
   EXPECT_EQ(narrowGlyph(0x82), (NarrowGlyph{'e', false}));  // é

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <ctime>
 
-
 namespace valdo {
 namespace {
 
