@@ -25,6 +25,8 @@ namespace valdo::e2e {
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+// How long a picture must stay the same before it counts as the screen the program drew.
+constexpr auto kSettle = std::chrono::milliseconds(100);
 
 bool onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -182,6 +184,10 @@ XtermWindow::XtermWindow(const std::vector<std::string>& command, const std::str
   // Nothing of the person running the tests: no resources of theirs, no other display.
   env_ = {"DISPLAY=:" + display, std::string("PATH=") + (path ? path : "/usr/bin"),
           "HOME=" + scratch.file(""), "LANG=" + locale, "LC_ALL=" + locale};
+  // The sanitizer build's settings reach the program as they reach the other tests'.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env_.push_back(std::string(name) + "=" + value);
+  }
   // DejaVu Sans Mono at 11 points draws its full block a pixel shorter than the cell, as many
   // fonts do at some size; without antialiasing, so that the same screen always gives the same
   // picture (antialiased letters reach into the next cell, which keeps them or not depending on
@@ -248,20 +254,33 @@ std::string XtermWindow::keep(const XwdPicture& picture, std::string_view name) 
   return out.string();
 }
 
-XwdPicture XtermWindow::waitForChange(const XwdPicture& from, std::string_view what) {
+XwdPicture XtermWindow::waitForSettled(const std::function<bool(const XwdPicture&)>& wanted,
+                                       std::string_view what) {
   const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  XwdPicture previous;
+  XwdPicture candidate;
+  auto since = std::chrono::steady_clock::now();
   for (;;) {
     XwdPicture now = picture();
-    // A window caught in the middle of an update counts only once it stays the same.
-    if (!(now == from) && now == previous) return now;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      throw WaitTimedOut("waited " + std::to_string(kTimeout.count()) + " ms for " +
-                         std::string(what) + "; the window still shows " + keep(now, "unchanged"));
+    const auto at = std::chrono::steady_clock::now();
+    // A window caught in the middle of an update counts only once it stays the same a while.
+    if (!wanted(now)) {
+      candidate = XwdPicture();
+    } else if (!(now == candidate)) {
+      candidate = std::move(now);
+      since = at;
+    } else if (at - since >= kSettle) {
+      return candidate;
     }
-    previous = now == from ? XwdPicture() : std::move(now);
+    if (at >= deadline) {
+      throw WaitTimedOut("waited " + std::to_string(kTimeout.count()) + " ms for " +
+                         std::string(what) + "; the window shows " + keep(picture(), "shown"));
+    }
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+XwdPicture XtermWindow::waitForChange(const XwdPicture& from, std::string_view what) {
+  return waitForSettled([&](const XwdPicture& now) { return !(now == from); }, what);
 }
 
 void XtermWindow::waitFor(const XwdPicture& expected, std::string_view what) {
@@ -279,21 +298,9 @@ void XtermWindow::waitFor(const XwdPicture& expected, std::string_view what) {
 }
 
 XwdPicture XtermWindow::waitForFirstScreen() {
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  XwdPicture previous;
-  for (;;) {
-    XwdPicture now = picture();
-    // More than the background and the cursor of an empty window.
-    const bool drawn = now.colours() > 2;
-    if (drawn && now == previous) return now;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      throw WaitTimedOut("waited " + std::to_string(kTimeout.count()) +
-                         " ms for the program's first screen; the window shows " +
-                         keep(now, "first"));
-    }
-    previous = drawn ? std::move(now) : XwdPicture();
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  // More than the background and the cursor of an empty window.
+  return waitForSettled([](const XwdPicture& now) { return now.colours() > 2; },
+                        "the program's first screen");
 }
 
 int XtermWindow::waitForExit() {

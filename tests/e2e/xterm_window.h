@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -85,18 +86,21 @@ class XtermWindow {
   void keys(std::initializer_list<std::string_view> names);
 
   XwdPicture picture() const;
-  // Waits until the picture differs from `from` and stays the same for one more look; returns
-  // it. Throws WaitTimedOut, naming `what`, after the timeout.
+  // Waits until the picture differs from `from` and stays the same for a moment; returns it.
+  // Throws WaitTimedOut, naming `what`, after the timeout.
   XwdPicture waitForChange(const XwdPicture& from, std::string_view what);
   // Waits until the window shows `expected` exactly.
   void waitFor(const XwdPicture& expected, std::string_view what);
-  // Waits for the first picture that is not blank and stays the same for one more look.
+  // Waits for the first picture that is not blank and stays the same for a moment.
   XwdPicture waitForFirstScreen();
   // Waits for the command to end and returns its exit status.
   int waitForExit();
 
  private:
   RunResult x(std::vector<std::string> argv) const;
+  // Waits until `wanted` holds for a picture that then stays the same for a moment.
+  XwdPicture waitForSettled(const std::function<bool(const XwdPicture&)>& wanted,
+                            std::string_view what);
   // Keeps the picture in the build folder for the failure message, which names the file.
   std::string keep(const XwdPicture& picture, std::string_view name) const;
 
