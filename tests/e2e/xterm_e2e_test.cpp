@@ -66,7 +66,7 @@ TEST_P(GameInXterm, AltKeysAsXtermSendsThemAndSeamlessBars) {
   step({"y"}, "the deal question");
   const XwdPicture first = step({"y"}, "the game screen of the first seat");
 
-  // The listing's bar (the first slot's, a dark colour) and the deed card's title band.
+  // The bars of the listing's first two slots (in dark colours) and the deed card's band.
   for (const auto& [row, col] : {std::pair{2, 43}, {2, 65}, {3, 43}, {3, 10}, {4, 20}}) {
     EXPECT_TRUE(solidCell(first, row, col));
   }

@@ -4,22 +4,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
-
-extern char** environ;
 
 namespace valdo::e2e {
 namespace {
@@ -49,7 +45,7 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at) {
 
 // Runs `argv` in `env` and collects what it writes (xwd's picture, xdotool's window ids).
 RunResult runIn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  // `env` run(1) puts the environment in place without a shell.
+  // env(1) puts the environment in place, without a shell.
   std::vector<std::string> command = {"env", "-i"};
   command.insert(command.end(), env.begin(), env.end());
   command.insert(command.end(), argv.begin(), argv.end());
@@ -146,7 +142,7 @@ Background::~Background() {
 
 XtermWindow::XtermWindow(const std::vector<std::string>& command, const std::string& locale,
                          ScratchDir& scratch)
-    : scratch_(scratch), statusFile_(scratch.file("status.txt")) {
+    : statusFile_(scratch.file("status.txt")) {
   // The server picks a free display and names it on descriptor 3 once it takes clients, so
   // that tests side by side never meet.
   int ready[2];

@@ -104,7 +104,6 @@ class XtermWindow {
   // Keeps the picture in the build folder for the failure message, which names the file.
   std::string keep(const XwdPicture& picture, std::string_view name) const;
 
-  ScratchDir& scratch_;
   std::vector<std::string> env_;  // of the X tools: DISPLAY and little else
   std::unique_ptr<Background> server_;
   std::unique_ptr<Background> xterm_;
