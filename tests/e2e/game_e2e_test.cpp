@@ -249,6 +249,14 @@ TEST_P(GameInTerminal, OptionsChangedWithCtrlF1AndSeenWithAltO) {
   EXPECT_EQ(s.line(4).substr(0, 33), "Player Cash start value      2000");
   pane->keys({"Escape"});
   waitForListingOf(*pane, "ANN");
+  // Alt+O and Alt+1 as xterm sends them by default, the key's character with the eighth bit
+  // set ("ï" and "±" in UTF-8).
+  pane->bytes({"c3", "af"});
+  pane->waitForTextAt(1, 37, "OPTIONS");
+  pane->keys({"Escape"});
+  waitForListingOf(*pane, "ANN");
+  pane->bytes({"c2", "b1"});
+  waitForListingOf(*pane, "BOB");
 }
 
 TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {

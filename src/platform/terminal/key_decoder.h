@@ -47,8 +47,8 @@ struct DecodedKey {
   std::size_t length = 0;
   std::string key;  // empty for a character typed text cannot hold that has a `singleKey`
   // Where a single key is read, the key these bytes stand for instead of `key`; empty when they
-  // mean the same everywhere. xterm sends Alt with the eighth bit of the character set instead
-  // of an Esc in front (its default): Alt+1 is then "±", F1 as a key and "±" in a name.
+  // mean the same everywhere. By default xterm sends Alt as the key's character with its eighth
+  // bit set rather than with an Esc in front: Alt+1 is then "±", F1 as a key and "±" in a name.
   std::string singleKey;
 
   // The key as `reading` takes it; empty when there is none.
