@@ -186,8 +186,7 @@ XtermWindow::XtermWindow(const std::vector<std::string>& command, const std::str
   }
   // DejaVu Sans Mono at 11 points draws its full block a pixel shorter than the cell, as many
   // fonts do at some size; without antialiasing, so that the same screen always gives the same
-  // picture (antialiased letters reach into the next cell, which keeps them or not depending on
-  // the order in which xterm draws them).
+  // picture.
   std::vector<std::string> argv = {"xterm", "-geometry", "80x25+0+0", "-bw", "0", "-b", "0"};
   argv.insert(argv.end(), {"-fa", "Monospace:antialias=false", "-fs", "11"});
   // The shell notes the program's exit status, which xterm does not pass on.

@@ -3,7 +3,9 @@
 // events: a virtual X display of its own (Xvfb), one xterm of 80 x 25 on it, keys pressed as a
 // person presses them (XTEST, through xdotool, with the pointer on the window: xterm ignores
 // events sent to a window directly), and pictures of the window (xwd). Pictures are compared with
-// each other: identical screens give identical pictures.
+// each other: identical screens give identical pictures, as long as letters are drawn without
+// antialiasing (an antialiased letter reaches into the next cell, which keeps that or not
+// depending on the order in which xterm draws the two).
 #include <sys/types.h>
 
 #include <chrono>
@@ -74,7 +76,8 @@ class XtermWindow {
 
   // Starts an X server of its own, and on it an xterm of 80 x 25 cells in `locale` (LANG) that
   // runs `command`; its files (logs, the command's exit status) go into `scratch`. Only xterm's
-  // own defaults apply, and a TrueType font, whose full block is shorter than the cell.
+  // own defaults apply, TERM among them, and a TrueType font without antialiasing at a size
+  // where its full block is a pixel shorter than the cell.
   XtermWindow(const std::vector<std::string>& command, const std::string& locale,
               ScratchDir& scratch);
   ~XtermWindow();
