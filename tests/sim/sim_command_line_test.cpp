@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -163,13 +162,6 @@ TEST(SimulateCommandLine, TheProgramPrintsTheSummary) {
   EXPECT_EQ(run("--simulate 2 --seats 9", out, err), 2);
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
   const std::string run12 = "--simulate 12 --seed 77 --seats 3 --max-turns 300 --option 2=800 ";
   std::string out;
@@ -183,7 +175,8 @@ TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
   ASSERT_EQ(run(run12 + "--jobs 3", out, err), 0) << err;
   const std::string wholeText = out;
 
-  const std::string dir = testing::TempDir();
+  const test::TempFolder folder;
+  const std::string dir = folder.str() + "/";
   std::string files;
   for (const char* shard : {"1/3", "2/3", "3/3"}) {
     const std::string file = dir + "valdo_shard_" + std::string(1, shard[0]) + ".json";
@@ -203,14 +196,15 @@ TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
 }
 
 TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {
-  const std::string csvFile = testing::TempDir() + "valdo_games.csv";
+  const test::TempFolder folder;
+  const std::string csvFile = (folder / "games.csv").string();
   std::string out;
   std::string err;
   ASSERT_EQ(
       run("--simulate 15 --seed 5 --max-turns 400 --jobs 3 --json --csv " + csvFile, out, err), 0)
       << err;
   const nlohmann::json summary = nlohmann::json::parse(out);
-  std::istringstream csv(readFile(csvFile));
+  std::istringstream csv(test::readFile(csvFile));
   std::string line;
   std::getline(csv, line);
   EXPECT_EQ(line, "game,turns,end,winner,net_worth_pc1,net_worth_pc2,net_worth_pc3,net_worth_pc4");
@@ -241,7 +235,8 @@ TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {
 }
 
 TEST(SimulateCommandLine, ThePlotIsAnSvgWithFortyLandingBars) {
-  const std::string svg = testing::TempDir() + "valdo_plot.svg";
+  const test::TempFolder folder;
+  const std::string svg = (folder / "plot.svg").string();
   std::string out;
   std::string err;
   ASSERT_EQ(run("--simulate 6 --seed 9 --seats 5 --max-turns 200 --plot " + svg, out, err), 0)
@@ -268,7 +263,8 @@ TEST(SimulateCommandLine, ThePlotIsAnSvgWithFortyLandingBars) {
 // signal itself.
 TEST(SimulateCommandLine, ASignalPrintsTheSummarySoFar) {
   for (int sig : {SIGINT, SIGTERM}) {
-    const std::string outFile = testing::TempDir() + "valdo_stopped.json";
+    const test::TempFolder folder;
+    const std::string outFile = (folder / "stopped.json").string();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -286,7 +282,7 @@ TEST(SimulateCommandLine, ASignalPrintsTheSummarySoFar) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), sig);
-    const nlohmann::json summary = nlohmann::json::parse(readFile(outFile));
+    const nlohmann::json summary = nlohmann::json::parse(test::readFile(outFile));
     const long games = summary["games"].get<long>();
     EXPECT_GT(games, 0);
     EXPECT_LT(games, 100000000);
