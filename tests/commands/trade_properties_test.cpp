@@ -167,17 +167,27 @@ TEST(TradeProperties, NamingTheComputerStartsItsBargaining) {
   EXPECT_TRUE(holdingsAndMarksAgree(t.game));
 }
 
-TEST(TradeProperties, AfterF1TheComputerGivesLikeAHuman) {
-  TradeTable t;
-  t.seats({"ANN", "PC"}).owns(2, {12});
-  t.keys({F(1), F(5)}).type("ANN\r1\r0\r100\r\r");
-  // The loop waits for the next key with the computer held.
-  EXPECT_TRUE(t.run(idleLoop));
-  EXPECT_EQ(t.state().deeds[12].ownerCode, 1);
-  EXPECT_EQ(t.seat(1).cash, 1600);
-  EXPECT_EQ(t.seat(2).cash, 1400);
-  EXPECT_EQ(t.state().currentPlayer, 2);
-  EXPECT_TRUE(holdingsAndMarksAgree(t.game));
+// The computer makes its own decisions: held on its seat with F1, nobody can give its deeds and
+// cash away, mortgage them or buy its mortgages back. The typing that would have followed is
+// taken by the idle loop as stray keys.
+TEST(TradeProperties, AfterF1TheComputersSeatRefusesF4F5AndF6) {
+  for (const int key : {4, 5, 6}) {
+    SCOPED_TRACE(key);
+    TradeTable t;
+    t.seats({"ANN", "PC"}).owns(2, {12, 15});
+    t.state().deeds[15].ownerCode = 22;
+    t.keys({F(1), F(key)}).type("ANN\r1\r0\r100\r\rY1\r");
+    t.state().soundOn = 0;
+    // The loop waits for the next key with the computer held.
+    EXPECT_TRUE(t.run(idleLoop));
+    EXPECT_EQ(t.vm.speaker.beeps, 1);
+    EXPECT_EQ(t.state().deeds[12].ownerCode, 2);
+    EXPECT_EQ(t.state().deeds[15].ownerCode, 22);
+    EXPECT_EQ(t.seat(1).cash, 1500);
+    EXPECT_EQ(t.seat(2).cash, 1500);
+    EXPECT_EQ(t.state().currentPlayer, 2);
+    EXPECT_TRUE(t.vm.clock.waits.empty());
+  }
 }
 
 }  // namespace
