@@ -45,11 +45,18 @@ struct LoggedLine {
 // The lines the message area showed, newest last, as the game was about to wait.
 struct MessageLog {
   static constexpr std::size_t kKept = 20;
+  // False where nobody could read the lines: the headless simulation.
+  bool kept = true;
   std::deque<LoggedLine> lines;
-  // Each row of the area as last seen, and the serial number of the line it gave.
+  // Each row of the area as last seen (its characters, and as text), and the serial number of
+  // the line it gave.
+  std::array<std::array<Cell, 39>, 7> cells{};
   std::array<std::string, 7> rows{};
   std::array<long, 7> lineOfRow{-1, -1, -1, -1, -1, -1, -1};
   long serialOfFirst = 0;
+  // The display's count of changes when the area was last noted: nothing to look at when it
+  // has not moved.
+  std::uint64_t changesNoted = ~std::uint64_t{0};
 };
 
 using HighScorePlace = std::array<HighScoreEntry, 6>;  // [1..5]: the winner, the opponents

@@ -130,27 +130,28 @@ void drawHeader(Game& game, int p) {
 // listing, so before every wait the header is compared with the seat's cash and drawn again on
 // the game page when they differ. A listing whose seat has moved down after a bankruptcy is
 // left alone: the next drawing replaces it whole. The message area is noted for the table page
-// at the same moments.
+// at the same moments, tones apart.
 void watchGameScreen(Game& game) {
   const int p = game.state.listedPlayer;
-  game.screen.setBeforeWait(
-      [&game, p, cash = game.state.players[p].cash, name = game.state.players[p].name]() mutable {
-        noteMessageArea(game);
-        const GameState& s = game.state;
-        if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
-        Screen& scr = game.screen;
-        Display& d = scr.display();
-        const int active = d.activePage();
-        const std::uint8_t attr = d.attr();
-        scr.setPages(0, d.visiblePage());
-        const int row = d.cursorRow();
-        const int col = d.cursorCol();
-        drawHeader(game, p);
-        cash = s.players[p].cash;
-        d.locate(row, col);
-        d.setAttr(attr);
-        scr.setPages(active, d.visiblePage());
-      });
+  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
+                             name = game.state.players[p].name](Screen::Wait wait) mutable {
+    // Messages are read while the game pauses or waits for a key; a tone passes too quickly.
+    if (wait != Screen::Wait::tone) noteMessageArea(game);
+    const GameState& s = game.state;
+    if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
+    Screen& scr = game.screen;
+    Display& d = scr.display();
+    const int active = d.activePage();
+    const std::uint8_t attr = d.attr();
+    scr.setPages(0, d.visiblePage());
+    const int row = d.cursorRow();
+    const int col = d.cursorCol();
+    drawHeader(game, p);
+    cash = s.players[p].cash;
+    d.locate(row, col);
+    d.setAttr(attr);
+    scr.setPages(active, d.visiblePage());
+  });
 }
 
 // A square's name cut to fit the half-width line: the common words shortened, then, if that is

@@ -195,17 +195,17 @@ void Screen::pause(long count) {
 
 void Screen::pauseUnscaled(long units) {
   if (units <= 0) return;
-  present();
+  present(Wait::pause);
   machine_.clock.wait(units);
 }
 
 void Screen::beep() {
-  present();
+  present(Wait::tone);
   machine_.speaker.beep();
 }
 
 void Screen::tone(double hz, double ticks) {
-  present();
+  present(Wait::tone);
   machine_.speaker.tone(hz, ticks);
 }
 
@@ -217,10 +217,10 @@ void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
 }
 
-void Screen::present() {
+void Screen::present(Wait wait) {
   if (beforeWait_ && !refreshing_) {
     refreshing_ = true;
-    beforeWait_();
+    beforeWait_(wait);
     refreshing_ = false;
   }
   machine_.presenter.present(display());

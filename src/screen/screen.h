@@ -77,12 +77,15 @@ class Screen {
   void playTonesInBackground();
   void setPages(int active, int visible);
 
+  // What the game is about to wait for. A tone is short and comes in runs (the dice, the
+  // token's steps), so it is told apart.
+  enum class Wait { input, pause, tone };
   // Shows the visible page now (the game is about to wait). A view that the game may leave
   // stale (the listing's cash) is brought up to date first.
-  void present();
+  void present(Wait wait = Wait::input);
   // What brings the stale views up to date before every wait; the last one set counts. The
   // screen drops it when it clears the game page, whose views went with it.
-  void setBeforeWait(std::function<void()> refresh) { beforeWait_ = std::move(refresh); }
+  void setBeforeWait(std::function<void(Wait)> refresh) { beforeWait_ = std::move(refresh); }
 
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
@@ -97,7 +100,7 @@ class Screen {
   Machine& machine_;
   const GameState& state_;
   std::string lastKey_;
-  std::function<void()> beforeWait_;
+  std::function<void(Wait)> beforeWait_;
   bool refreshing_ = false;
   // Where the last typed answer began, and what was echoed.
   struct Answer {

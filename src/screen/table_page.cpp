@@ -1,6 +1,7 @@
 #include "screen/table_page.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,13 +18,14 @@ constexpr int kAreaWidth = 39;
 constexpr int kLogColumn = 41;
 constexpr int kLastTableRow = 24;
 
-std::string areaRow(const Display& d, int row) {
-  std::string text;
-  for (int c = 1; c <= kAreaWidth; ++c) {
-    const std::uint8_t ch = d.cell(0, row, c).ch;
-    text += ch == 0 ? ' ' : static_cast<char>(ch);
+// A row as text without its trailing blanks (a NUL cell counts as a blank).
+std::string areaRow(const std::array<Cell, kAreaWidth>& cells) {
+  std::size_t n = cells.size();
+  while (n > 0 && (cells[n - 1].ch == ' ' || cells[n - 1].ch == 0)) --n;
+  std::string text(n, ' ');
+  for (std::size_t c = 0; c < n; ++c) {
+    if (cells[c].ch != 0) text[c] = static_cast<char>(cells[c].ch);
   }
-  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
@@ -109,8 +111,16 @@ void drawSeat(Game& game, TableWriter& out, int p, int worth) {
 void noteMessageArea(Game& game) {
   MessageLog& log = game.messageLog;
   const Display& d = game.screen.display();
+  if (!log.kept || d.changes() == log.changesNoted) return;
+  log.changesNoted = d.changes();
+  // This runs before every wait, so a row is looked at as text only when its cells changed.
+  const Display::Page& page = d.page(0);
   for (int i = 0; i < kAreaRows; ++i) {
-    std::string text = areaRow(d, kAreaTop + i);
+    const auto& row = page[static_cast<std::size_t>(kAreaTop - 1 + i)];
+    auto& cells = log.cells[static_cast<std::size_t>(i)];
+    if (std::memcmp(cells.data(), row.data(), sizeof cells) == 0) continue;
+    std::memcpy(cells.data(), row.data(), sizeof cells);
+    std::string text = areaRow(cells);
     std::string& seen = log.rows[i];
     if (text == seen) continue;
     long& serial = log.lineOfRow[i];
