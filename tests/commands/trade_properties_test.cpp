@@ -44,6 +44,35 @@ TEST(TradeProperties, ThePartnerIsTheLastSeatWhoseNameBeginsWithTheText) {
   }
 }
 
+struct HeldCase {
+  const char* typed;
+  int row;
+  const char* text;
+};
+
+// With the sound off nothing but the pause shows what happened before the area is cleared.
+TEST(TradeProperties, EveryTradeAndEveryRefusalIsHeldForAPause) {
+  const HeldCase cases[] = {
+      {"ALF\r1\r0\r0\r\r", 20, "MEDITERANEAN AVENUE TRADED TO ALF  "},
+      {"ANN\r", 18, "YOU CAN'T TRADE WITH YOURSELF!!"},
+      {"ZED\r", 18, "I CAN'T FIND A PLAYER WITH THAT NAME!!"},
+      {"ALF\r5\r", 20, "YOU CAN'T TRADE WHAT TO DON'T HAVE!!"},
+      {"ALF\r2\r", 20, "YOU CAN'T TRADE IMPROVED PROPERTY"},
+  };
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TradeTable t;
+    table(t).owns(1, {1, 3});
+    t.state().deeds[3].buildings = 1;
+    t.state().soundOn = 0;
+    t.type(c.typed);
+    EXPECT_FALSE(t.run(tradeProperties));
+    EXPECT_TRUE(t.saw(c.row, c.text));
+    EXPECT_EQ(t.vm.clock.waits, std::vector<long>{1000L * t.state().displayTimeFactor});
+    EXPECT_TRUE(t.messageAreaClear());
+  }
+}
+
 TEST(TradeProperties, DeedsGoOneAtATimeAndTheGiversListClosesUp) {
   TradeTable t;
   table(t).owns(1, {1, 6, 11});
@@ -52,7 +81,7 @@ TEST(TradeProperties, DeedsGoOneAtATimeAndTheGiversListClosesUp) {
   EXPECT_FALSE(t.run(tradeProperties));
   EXPECT_TRUE(t.saw(18, "ENTER THE PROPERTY YOU ARE TRADING"));
   EXPECT_TRUE(t.saw(19, "TO ALF  ...2"));
-  // Seen while the analysis sweep sounds.
+  // Seen while the analysis sweep sounds and the pause after it.
   EXPECT_TRUE(t.saw(20, "ORIENTAL AVENUE TRADED TO ALF  "));
   EXPECT_TRUE(t.saw(20, "MEDITERANEAN AVENUE TRADED TO ALF  "));
   EXPECT_EQ(t.seat(1).propertyCount, 1);

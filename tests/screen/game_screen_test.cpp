@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "debt/bankruptcy.h"
+#include "debt/raise_cash.h"
 #include "flow/main_loop.h"
 #include "screen/board_view.h"
 #include "screen/listing.h"
@@ -127,6 +128,27 @@ TEST(GameScreen, ABankruptcyIsHeldAndThePayerWhoLeftGetsNoCashLine) {
   EXPECT_EQ(t.textAt(1, 7, 17, 23), " 1  BOB                ");
   EXPECT_EQ(t.textAt(1, 8, 17, 23), " 2  CY                 ");
   EXPECT_EQ(t.textAt(1, 9, 17, 23), std::string(23, ' '));
+}
+
+// F4: the deed card of the square just mortgaged is on the screen while its lines are held,
+// although the listing then moves the card back to where the seat stands.
+TEST(GameScreen, TheMortgagedSquaresCardIsShownWhileItsLinesAreHeld) {
+  TestGame t;
+  t.seats({"ANN", "BOB"}).owns(1, {5}).at(1, 7);
+  t.state().soundOn = 0;
+  t.state().voluntaryRaise = 1;
+  t.type("1\r").keys({"N"});
+  SeenGame g(t);
+  drawListing(g.game);
+  bool held = false;
+  g.seen.onPresent = [&](const Display& d) {
+    held = held || (g.game.state.shownDeedSquare == 5 &&
+                    rowText(d, 0, 21, 1, 26) == "READING RAILROAD MORTGAGED");
+  };
+  EXPECT_FALSE(g.run(raiseCash));
+  EXPECT_TRUE(held);
+  EXPECT_EQ(g.game.state.deeds[5].ownerCode, 21);
+  EXPECT_EQ(g.game.state.shownDeedSquare, 7);
 }
 
 // The cursor shows exactly while a line is typed; the same question asked again at the same
