@@ -14,8 +14,9 @@ namespace {
 constexpr int kAreaTop = 17;
 constexpr int kAreaRows = 7;
 constexpr int kAreaWidth = 39;
-// The table takes the left half, the lines the right.
-constexpr int kLogColumn = 41;
+// The table takes columns 1 to 38, the lines 40 to 80: the seat's number, a blank and the row
+// of the message area.
+constexpr int kLogColumn = 40;
 constexpr int kLastTableRow = 24;
 
 // A row as text without its trailing blanks (a NUL cell counts as a blank).
@@ -57,7 +58,7 @@ class TableWriter {
     scr_.setColor(color, 0);
     scr_.locate(row_, col);
     // Up to column 38, leaving a blank column before the lines.
-    scr_.print(text.substr(0, static_cast<std::size_t>(kLogColumn - 2 - col)));
+    scr_.print(text.substr(0, static_cast<std::size_t>(kLogColumn - 1 - col)));
     return true;
   }
   Screen& screen() { return scr_; }
@@ -81,9 +82,14 @@ void drawSeat(Game& game, TableWriter& out, int p, int worth) {
   scr.printUsing("WORTH $$######", worth, false);
   out.next();
 
-  std::string where = pl.inJail == 1 ? "IN JAIL" : "ON " + game.square(pl.position).name;
+  // Where the seat stands, and its get-out-of-jail-free cards from column 27; a long square
+  // name is shortened to leave them room.
+  constexpr std::size_t kCardsAt = 24;
+  const std::string& square = game.square(pl.position).name;
+  std::string where = pl.inJail == 1 ? "IN JAIL" : "ON " + square;
   if (pl.jailCards > 0) {
-    where.resize(std::max<std::size_t>(where.size() + 1, 24), ' ');
+    if (where.size() >= kCardsAt) where = "ON " + shortDeedName(square);
+    where.resize(kCardsAt, ' ');
     where += std::to_string(pl.jailCards) + (pl.jailCards == 1 ? " JAIL CARD" : " JAIL CARDS");
   }
   if (!out.line(3, 7, where)) return;
@@ -172,8 +178,8 @@ void showTablePage(Game& game, const SeatWorths& worth) {
   scr.setColor(7, 0);
   int r = 2;
   for (const LoggedLine& line : game.messageLog.lines) {
-    scr.locate(r++, kLogColumn - 1);
-    scr.print(std::to_string(line.seat % 10) + " " + line.text);
+    scr.locate(r++, kLogColumn);
+    scr.print(std::to_string(line.seat) + " " + line.text);
   }
   scr.locate(23, kLogColumn);
   scr.setColor(15, 0);

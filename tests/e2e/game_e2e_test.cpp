@@ -193,7 +193,7 @@ TEST_P(GameInTerminal, TablePageWithF8GivesBackTheSameScreen) {
   pane->keys({"F8"});
   CapturedScreen s = pane->waitForTextAt(1, 1, "THE TABLE");
   EXPECT_EQ(s.text(2, 1, 5), "1 ANN") << s.dump();
-  EXPECT_EQ(s.text(1, 41, 17), "THE LAST MESSAGES") << s.dump();
+  EXPECT_EQ(s.text(1, 40, 17), "THE LAST MESSAGES") << s.dump();
   pane->keys({"Space"});
   s = pane->waitUntil([&](const CapturedScreen& now) { return now.dump() == before.dump(); },
                       "the game screen as it was");

@@ -249,7 +249,7 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
 
     // Without a key the page stays up, to be read back.
     EXPECT_TRUE(t.runUntilKeysRunOut([&](Game& g) { showTablePage(g, worth); }));
-    if (color) expectMatchesGolden(pageText(t, 0), "table/page_three_seats.txt");
+    expectMatchesGolden(pageText(t, 0), "table/page_three_seats.txt");
     EXPECT_EQ(t.textAt(0, 1, 1, 9), "THE TABLE");
 
     TestGame u(color);
@@ -264,6 +264,33 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
     EXPECT_EQ(u.vm.display.cursorRow(), 17);
     EXPECT_EQ(u.vm.display.cursorCol(), 3);
   }
+}
+
+// The page keeps the last 20 lines, newest last; an answer typed key by key, seen at every
+// key, is one line.
+TEST(TablePage, KeepsTheLastTwentyLinesAndATypedAnswerOnce) {
+  TestGame t;
+  t.seats({"ANN", "BOB"});
+  drawListing(t.game);
+  Screen& scr = t.game.screen;
+  for (int i = 10; i < 35; ++i) {
+    scr.clearMessageArea();
+    scr.print("LINE " + std::to_string(i));
+    scr.present();
+  }
+  t.state().currentPlayer = 2;
+  scr.locate(18, 1);
+  for (const char* piece : {"YOU LIKE..", "3", "5"}) {
+    scr.print(piece);
+    scr.present();
+  }
+  const auto& lines = t.game.messageLog.lines;
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines.front().text, "LINE 16");
+  EXPECT_EQ(lines[18].text, "LINE 34");
+  EXPECT_EQ(lines[18].seat, 1);
+  EXPECT_EQ(lines.back().text, "YOU LIKE..35");
+  EXPECT_EQ(lines.back().seat, 2);
 }
 
 }  // namespace
