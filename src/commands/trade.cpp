@@ -2,6 +2,7 @@
 // and no acceptance: the players agree at the table and the command only moves what they
 // agreed. With the computer as partner the computer bargains instead.
 #include <string>
+#include <string_view>
 
 #include "commands/commands.h"
 #include "computer/trade_initiative.h"
