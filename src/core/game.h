@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "console/screen.h"
 #include "core/game_state.h"
 #include "core/tables.h"
 #include "platform/machine.h"
-#include "screen/screen.h"
 
 namespace valdo {
 

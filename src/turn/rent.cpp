@@ -115,11 +115,7 @@ void chargeRent(Game& game) {
   if (s.players[p].cash < 0) {
     s.voluntaryRaise = 0;
     raiseCash(game);
-    if (s.gameOverFlag == "Y") {
-      if (game.observer != nullptr) game.observer->onGameOver(game);
-      scr.setPages(3, 3);
-      endOfGame(game);
-    }
+    if (s.gameOverFlag == "Y") gameOver(game);
   }
 
   // A payer who went bankrupt has left the game: the current seat is now someone else, whose

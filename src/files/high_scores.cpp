@@ -1,9 +1,9 @@
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 
 #include <algorithm>
 
-#include "flow/game_file_items.h"
-#include "flow/saved_game_format.h"
+#include "files/game_file_items.h"
+#include "files/saved_game_format.h"
 
 namespace valdo {
 

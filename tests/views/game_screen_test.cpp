@@ -9,12 +9,12 @@
 #include "debt/bankruptcy.h"
 #include "debt/raise_cash.h"
 #include "flow/main_loop.h"
-#include "screen/board_view.h"
-#include "screen/listing.h"
-#include "screen/table_page.h"
 #include "support/page_golden.h"
 #include "support/pause_watch.h"
 #include "turn/turn.h"
+#include "views/board_view.h"
+#include "views/listing.h"
+#include "views/table_page.h"
 
 namespace valdo::test {
 namespace {
@@ -92,7 +92,7 @@ TEST(GameScreen, TheHeaderShowsTheTrueCashAtEveryWait) {
       }
       if (shown.empty() || shown.back() != cash) shown.push_back(cash);
     };
-    EXPECT_TRUE(g.run(playTurn));  // the turn ends at the end-of-turn prompt
+    EXPECT_TRUE(g.run(playOneTurn));  // the turn ends at the end-of-turn prompt
     EXPECT_TRUE(wrong.empty()) << wrong.front();
     EXPECT_GE(shown.size(), 2u) << shown.front()
                                 << t.messageArea();  // the cash did change during the turn
@@ -189,7 +189,7 @@ TEST(GameScreen, AFunctionKeyAtTheIncomeTaxQuestionBeepsAndAsksAgain) {
     t.seats({"ANN", "BOB"}).at(1, 1);
     t.state().soundOn = 0;
     t.dice(1, 2).keys({F(9), CtrlF1(), answer});
-    EXPECT_TRUE(t.runUntilKeysRunOut(playTurn));
+    EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));
     EXPECT_EQ(t.vm.speaker.beeps, 2);
     // A letter other than Y still chooses the ten percent of $1500.
     EXPECT_EQ(t.state().players[1].cash, answer == "Y" ? 1300 : 1350) << answer;

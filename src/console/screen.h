@@ -10,8 +10,6 @@
 
 namespace valdo {
 
-struct GameState;
-
 // Extended keys in the PC model: a NUL followed by the scan code.
 std::string extendedKey(int scanCode);
 inline constexpr int kF1 = 59;
@@ -34,7 +32,8 @@ int keyCode(std::string_view key);
 
 class Screen {
  public:
-  Screen(Machine& machine, const GameState& state);
+  // Pauses are scaled by the display time factor the game holds (0 while it is set up).
+  Screen(Machine& machine, const int& displayTimeFactor);
 
   void locate(int row, int col) { machine_.display.locate(row, col); }
   void locate(int row, int col, bool cursorVisible);
@@ -98,7 +97,7 @@ class Screen {
   void blankOldAnswer();
 
   Machine& machine_;
-  const GameState& state_;
+  const int& displayTimeFactor_;
   std::string lastKey_;
   std::function<void(Wait)> beforeWait_;
   bool refreshing_ = false;

@@ -1,4 +1,4 @@
-#include "screen/table_page.h"
+#include "views/table_page.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/game.h"
-#include "screen/listing.h"
+#include "views/listing.h"
 
 namespace valdo {
 namespace {
