@@ -23,11 +23,11 @@ void sellOneStep(Game& game, Player& pl, int sq) {
   if (deed.buildings == 5) {
     deed.buildings = 0;
     ++s.bank.hotelsLeft;
-    pl.cash = roundHalfAway(pl.cash + 1.25 * houseCost);
+    pl.cash = limitedAmount(roundHalfAway(pl.cash + 1.25 * houseCost));
   } else {
     --deed.buildings;
     ++s.bank.housesLeft;
-    pl.cash = roundHalfAway(pl.cash + 0.5 * houseCost);
+    pl.cash = limitedAmount(roundHalfAway(pl.cash + 0.5 * houseCost));
   }
 }
 

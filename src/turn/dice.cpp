@@ -110,7 +110,7 @@ void moveToken(Game& game) {
         game.screen.clearMessageArea();
       }
       game.screen.clearLastKey();
-      pl.cash += 200;
+      addMoney(pl.cash, 200);
     }
   }
   showDeedCard(game);
