@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 namespace valdo {
@@ -61,6 +64,29 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// The file a write of `path` replaces: the end of its chain of symbolic links, or `path`
+// itself. A chain that loops or runs too long is left to the rename, which then replaces the
+// first link as before.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
+      return target;
+    }
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return path;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return path;
+}
+
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+
+std::string temporaryName(const std::filesystem::path& path) {
+  return "." + path.filename().string() + std::string(kTempSuffix);
+}
+
 }  // namespace
 
 FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
@@ -107,10 +133,11 @@ FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
   return result;
 }
 
-int writeGameFile(const std::filesystem::path& path, std::string_view bytes) {
+int writeGameFile(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+  const std::filesystem::path path = writeTarget(linkOrFile);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   // The temporary file sits beside the target, so that the rename never crosses a disk.
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / temporaryName(path)).string();
   Descriptor file(::mkostemp(temp.data(), O_CLOEXEC));
   if (file.get() < 0) return errno;
   int error = 0;
@@ -126,6 +153,33 @@ int writeGameFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   syncFolder(folder);
   return 0;
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return;
+  const auto minuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    bool ours = false;
+    for (std::string_view target : names) {
+      const std::string pattern = temporaryName(target);
+      const std::size_t stem = pattern.size() - kTempSuffix.size() + 1;  // up to the dot
+      if (name.size() != pattern.size() || name.compare(0, stem, pattern, 0, stem) != 0) continue;
+      // mkostemp fills the six places with letters and digits.
+      ours = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+      if (ours) break;
+    }
+    if (!ours) continue;
+    std::error_code statError;
+    if (!entry.is_regular_file(statError) || statError) continue;
+    const auto written = entry.last_write_time(statError);
+    if (statError || written > minuteAgo) continue;
+    std::filesystem::remove(entry.path(), statError);
+  }
 }
 
 std::string diskProblem(int error, std::string_view fileName) {

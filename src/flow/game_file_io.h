@@ -5,6 +5,7 @@
 // and never destroys the previous one.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,14 @@ struct FileRead {
 FileRead readGameFile(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. Returns 0 or the errno of
-// the step that failed.
+// the step that failed. A symbolic link stays a link: the file it leads to is replaced.
 int writeGameFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes the temporary files that a write of one of `names` left in `folder` when the program
+// was killed in the middle of it: only names of the form the writer gives them, and only those
+// older than a minute, so that a write of another game running in the folder is left alone.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names);
 
 // The reason a file could not be written or read, in the game's words: "THE DISK IS FULL".
 std::string diskProblem(int error, std::string_view fileName);
