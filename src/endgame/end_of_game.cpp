@@ -48,8 +48,8 @@ std::string recordHighScore(Game& game, const std::array<int, kSeats + 1>& worth
       // A damaged entry would lose every entry after it when the table is written back: the
       // file keeps them all, and this winner is only shown.
       if (!readHighScores(file.bytes, table) || file.tooLong) {
-        problem = "THE HIGH SCORES ARE DAMAGED... " + std::string(kHighScoreFile) +
-                  " IS LEFT AS IT WAS";
+        problem =
+            "THE HIGH SCORES ARE DAMAGED... " + std::string(kHighScoreFile) + " IS LEFT AS IT WAS";
         mayWrite = false;
       }
       break;
