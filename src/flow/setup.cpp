@@ -37,7 +37,8 @@ std::string askOnPromptLine(Game& game, std::string_view question) {
 std::string readName(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
-    std::string name = scr.readLine(" ");
+    // The names are asked on the help screen, before there is a message area to keep to.
+    std::string name = scr.readLine(" ", Display::kCols);
     if (name.empty() || name.front() != '"') return name;
     scr.printLine();
     scr.printLine("?Redo from start");
