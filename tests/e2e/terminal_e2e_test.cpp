@@ -243,6 +243,14 @@ TEST(CommandLine, HelpVersionAndRefusals) {
   const RunResult noTerminal = run({VALDO_BINARY});
   EXPECT_EQ(noTerminal.status, 1);
   EXPECT_NE(noTerminal.output.find("terminal"), std::string::npos) << noTerminal.output;
+  // A game that cannot start leaves the file named for its sound as it was.
+  ScratchDir dir;
+  std::FILE* keep = std::fopen(dir.file("keep.wav").c_str(), "w");
+  ASSERT_NE(keep, nullptr);
+  std::fputs("KEEP ME", keep);
+  std::fclose(keep);
+  EXPECT_EQ(run({VALDO_BINARY, "--sound-file", dir.file("keep.wav")}).status, 1);
+  EXPECT_EQ(readFile(dir.file("keep.wav")), "KEEP ME");
 }
 
 TEST(Install, ProgramAndManualPageInPlace) {
