@@ -89,6 +89,7 @@ TEST(Simulation, NoOptionValueBreaksOrHangsAGame) {
       settings.seats = 3;
       settings.seed = 5;
       settings.checkInvariants = true;
+      settings.maxTurns = 300;  // long enough for every fault seen so far, short under ASan
       settings.options = {{option, value}};
       for (long i = 0; i < 5; ++i) {
         const GameResult r = simulator.play(settings, i);
