@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 
 namespace valdo {
 

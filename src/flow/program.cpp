@@ -1,9 +1,8 @@
 #include "flow/program.h"
 
-#include "core/flow_control.h"
 #include "core/game.h"
-#include "endgame/high_scores.h"
-#include "flow/game_file_io.h"
+#include "files/game_file_io.h"
+#include "files/high_scores.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "flow/setup.h"
@@ -27,13 +26,10 @@ void runProgram(Machine& machine, const ProgramOptions& options) {
   removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
   AutoSaver autoSaver;
   game.observer = &autoSaver;
-  try {
-    startUp(game, options);
-    startPlay(game);
-  } catch (const LeaveProgram&) {
-    // The game ended through its end screens: nothing is left to continue.
-    removeAutoSave(game);
-  }
+  startUp(game, options);
+  startPlay(game);
+  // The game ended through its end screens: nothing is left to continue.
+  removeAutoSave(game);
 }
 
 }  // namespace valdo

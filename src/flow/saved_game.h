@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/saved_game_format.h"
+#include "files/saved_game_format.h"
 
 namespace valdo {
 class Game;

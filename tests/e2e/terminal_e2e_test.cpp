@@ -10,7 +10,7 @@
 #include "core/game_state.h"
 #include "core/tables.h"
 #include "e2e/game_driver.h"
-#include "flow/saved_game_format.h"
+#include "files/saved_game_format.h"
 
 namespace valdo::e2e {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/groups.h"
+#include "files/saved_game_format.h"
 #include "flow/saved_game.h"
-#include "flow/saved_game_format.h"
 #include "platform/random.h"
 #include "support/harness.h"
 

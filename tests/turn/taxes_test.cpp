@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "flow/saved_game_format.h"
+#include "files/saved_game_format.h"
 #include "support/landing_fixture.h"
 #include "turn/landing.h"
 #include "turn/turn.h"
