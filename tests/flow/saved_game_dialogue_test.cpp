@@ -8,6 +8,7 @@
 #include "files/game_file_io.h"
 #include "files/saved_game_format.h"
 #include "flow/main_loop.h"
+#include "flow/program.h"
 #include "flow/saved_game.h"
 #include "support/game_ends.h"
 #include "support/game_files.h"
@@ -193,6 +194,19 @@ TEST(GameFiles, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
   expected.push_back(".VALDO.AUT.q9w8e7");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(left, expected);
+}
+
+// The program clears them as it starts, before the title.
+TEST(GameFiles, TheProgramRemovesStaleTemporaryFilesAtStart) {
+  TestGame t;
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  writeFile(t.files / ".VALDO.DAT.k3j2h1", "half a save");
+  fs::last_write_time(t.files / ".VALDO.DAT.k3j2h1", longAgo);
+  writeFile(t.files / ".VALDO.SCR.p0o9i8", "a write under way");
+  ProgramOptions options;
+  options.dir = t.files.str();
+  EXPECT_THROW(runProgram(t.machine, options), KeysExhausted);
+  EXPECT_EQ(t.files.names(), std::vector<std::string>{".VALDO.SCR.p0o9i8"});
 }
 
 }  // namespace
