@@ -182,21 +182,23 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
 
 CommandLine parseCommandLine(int argc, char* const argv[]) {
   CommandLine result;
-  const char* simulationOnly = nullptr;  // the first option given that needs --simulate
-  const char* jobsGiven = nullptr;       // --jobs, for --simulate or --bench
-  const char* summaryOption = nullptr;   // --json or --plot, for --simulate or --merge
-  optind = 0;                            // start afresh, whoever parsed before
-  opterr = 0;                            // the messages below replace getopt's own
+  std::optional<std::string> simulationOnly;  // the first option given that needs --simulate
+  std::optional<std::string> jobsGiven;       // --jobs, for --simulate or --bench
+  std::optional<std::string> summaryOption;   // --json or --plot, for --simulate or --merge
+  optind = 0;                                 // start afresh, whoever parsed before
+  opterr = 0;                                 // the messages below replace getopt's own
+  // --help and --version win over everything else given, once the whole line has been read.
+  std::optional<CommandLine::Action> information;
   for (;;) {
     const int c = getopt_long(argc, argv, ":hV", kOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'h':
-        result.action = CommandLine::Action::Help;
-        return result;
+        if (!information) information = CommandLine::Action::Help;
+        break;
       case 'V':
-        result.action = CommandLine::Action::Version;
-        return result;
+        if (!information) information = CommandLine::Action::Version;
+        break;
       case kSeed: {
         const auto seed = parseSeed(optarg);
         if (!seed) {
@@ -260,9 +262,9 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
       case kPlot:
       case kJobs:
         if (c == kJobs) {
-          if (jobsGiven == nullptr) jobsGiven = argv[optind - 1];
-        } else if (summaryOption == nullptr) {
-          summaryOption = argv[optind - 1];
+          if (!jobsGiven) jobsGiven = optionName(c);
+        } else if (!summaryOption) {
+          summaryOption = optionName(c);
         }
         if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
             !error.empty()) {
@@ -276,7 +278,7 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
       case kShard:
       case kCsv:
       case kFullScreens:
-        if (simulationOnly == nullptr) simulationOnly = argv[optind - 1];
+        if (!simulationOnly) simulationOnly = optionName(c);
         if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
             !error.empty()) {
           return failure(error);
@@ -300,9 +302,15 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
-      default:
+      default: {
+        const std::string given = argv[optind - 1];
+        // A long option that takes no value, given one: "--help=3".
+        if (optopt != 0 && given.starts_with("--") && given.find('=') != std::string::npos) {
+          return failure("option " + optionName(optopt) + " takes no value");
+        }
         if (optopt != 0) return failure(std::string("unknown option '-") + char(optopt) + "'");
-        return failure("unknown or ambiguous option '" + std::string(argv[optind - 1]) + "'");
+        return failure("unknown or ambiguous option '" + given + "'");
+      }
     }
   }
   // --merge takes every file named after it.
@@ -310,15 +318,20 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
     for (; optind < argc; ++optind) result.mergeFiles.emplace_back(argv[optind]);
   }
   if (optind < argc) return failure("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (information) {
+    CommandLine shown;
+    shown.action = *information;
+    return shown;
+  }
   using enum CommandLine::Action;
-  if (simulationOnly != nullptr && result.action != Simulate) {
-    return failure("'" + std::string(simulationOnly) + "' goes only with --simulate");
+  if (simulationOnly && result.action != Simulate) {
+    return failure("'" + *simulationOnly + "' goes only with --simulate");
   }
-  if (jobsGiven != nullptr && result.action != Simulate && result.action != Bench) {
-    return failure("'" + std::string(jobsGiven) + "' goes only with --simulate or --bench");
+  if (jobsGiven && result.action != Simulate && result.action != Bench) {
+    return failure("'" + *jobsGiven + "' goes only with --simulate or --bench");
   }
-  if (summaryOption != nullptr && result.action != Simulate && result.action != Merge) {
-    return failure("'" + std::string(summaryOption) + "' goes only with --simulate or --merge");
+  if (summaryOption && result.action != Simulate && result.action != Merge) {
+    return failure("'" + *summaryOption + "' goes only with --simulate or --merge");
   }
   return result;
 }
@@ -377,9 +390,10 @@ Headless runs, no terminal needed:
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)
   F2   buy houses and hotels    F7   board view
-  F3   roll the dice            F9   sound on or off
-  F4   mortgage or sell         F10  end the game
-  F5   trade                    Ctrl+F1  game options
+  F3   roll the dice            F8   the table and the last messages
+  F4   mortgage or sell         F9   sound on or off
+  F5   trade                    F10  end the game
+                                Ctrl+F1  game options
   Terminals that keep F1, F10 or F11 for themselves: Alt+1 ... Alt+9 and Alt+0
   act as F1 ... F10, and Alt+O as Ctrl+F1.
   Ctrl+C leaves at once, without saving. Ctrl+Z suspends the game; fg brings

@@ -38,13 +38,14 @@ void buyBackMortgage(Game& game) {
       } else if (const int price = buyBackPrice(game.square(sq).mortgageValue); pl.cash < price) {
         scr.print("YOU DON'T HAVE ENOUGH MONEY!!!");
       } else {
-        pl.cash -= price;
+        addMoney(pl.cash, -price);
         s.deeds[sq].ownerCode = payer;
         scr.printUsing("MORTGAGE BOUGHT OUT FOR $####", price);
         // The last mortgage of a complete group gives the whole group its mark back.
         analyzeGroups(game);
         selectPlayer(game, payer);
-        // The sweep and the new listing are the sign of success; no pause.
+        // Long enough to read what it cost.
+        scr.pause(1000);
         scr.clearMessageArea();
         return;
       }

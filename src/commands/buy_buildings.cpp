@@ -36,7 +36,7 @@ void askHowMany(Game& game, int sq) {
         s.bank.hotelsLeft -= 1;
         s.bank.housesLeft += deed.buildings;
         deed.buildings = 5;
-        pl.cash -= cost;
+        addMoney(pl.cash, -cost);
         refused = false;
       }
     } else if (s.bank.housesLeft < m) {
@@ -46,7 +46,7 @@ void askHowMany(Game& game, int sq) {
     } else {
       deed.buildings += m;
       s.bank.housesLeft -= m;
-      pl.cash -= cost;
+      addMoney(pl.cash, -cost);
       refused = false;
     }
 
@@ -83,9 +83,12 @@ void buyBuildings(Game& game) {
       scr.beep();
       continue;
     }
-    if (n < 1) return;
-    const int sq = pl.holdings[n];
-    if (sq < 1 || sq > kSquares) return;
+    const int sq = n < 1 ? 0 : pl.holdings[n];
+    if (sq < 1 || sq > kSquares) {
+      // The command is over; its question must not look open above the prompt.
+      scr.clearMessageArea();
+      return;
+    }
 
     s.currentSquare = sq;
     showDeedCard(game);

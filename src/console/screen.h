@@ -2,6 +2,7 @@
 // The screen layer every part of the game uses: positions and colours, printing, number
 // pictures, the message area, keys, typed lines, pauses and sound. It is the only way the game
 // reaches the machine.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ inline constexpr int kF4 = 62;
 inline constexpr int kF5 = 63;
 inline constexpr int kF6 = 64;
 inline constexpr int kF7 = 65;
+inline constexpr int kF8 = 66;
 inline constexpr int kF9 = 67;
 inline constexpr int kF10 = 68;
 inline constexpr int kCtrlF1 = 94;
@@ -57,10 +59,14 @@ class Screen {
   const std::string& lastKey() const { return lastKey_; }
   void clearLastKey() { lastKey_.clear(); }
 
+  // The last column a typed answer may take: the right edge of the message area. Past it an
+  // answer would write over the frame of the listing, which nothing draws again.
+  static constexpr int kMessageAreaEdge = 39;
+
   // A typed line with echo and Backspace, ended by Enter; `prompt` is printed first and again
   // after a refused line. Returned without its leading blanks. A line with a comma is refused
-  // with "?Redo from start".
-  std::string readLine(std::string_view prompt = {});
+  // with "?Redo from start". Keys that would go past `lastColumn` are refused with a beep.
+  std::string readLine(std::string_view prompt = {}, int lastColumn = kMessageAreaEdge);
   // The same, but the text must be one whole number from -32768 to 32767 (empty text is 0).
   int readInteger(std::string_view prompt = {});
 
@@ -74,18 +80,37 @@ class Screen {
   void playTonesInBackground();
   void setPages(int active, int visible);
 
-  // Shows the visible page now (the game is about to wait).
-  void present();
+  // What the game is about to wait for. A tone is short and comes in runs (the dice, the
+  // token's steps), so it is told apart.
+  enum class Wait { input, pause, tone };
+  // Shows the visible page now (the game is about to wait). A view that the game may leave
+  // stale (the listing's cash) is brought up to date first.
+  void present(Wait wait = Wait::input);
+  // What brings the stale views up to date before every wait; the last one set counts. The
+  // screen drops it when it clears the game page, whose views went with it.
+  void setBeforeWait(std::function<void(Wait)> refresh) { beforeWait_ = std::move(refresh); }
 
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
 
  private:
-  std::string readText(std::string_view prompt);
+  std::string readText(std::string_view prompt, int lastColumn);
+
+  // Blanks the echo of the last typed answer when the cursor stands where it began and the
+  // cells still show it: the same question asked again.
+  void blankOldAnswer();
 
   Machine& machine_;
   const int& displayTimeFactor_;
   std::string lastKey_;
+  std::function<void(Wait)> beforeWait_;
+  bool refreshing_ = false;
+  // Where the last typed answer began, and what was echoed.
+  struct Answer {
+    int page = -1, row = 0, col = 0;
+    std::string echo;
+  };
+  Answer lastAnswer_;
 };
 
 }  // namespace valdo

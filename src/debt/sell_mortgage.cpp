@@ -128,6 +128,9 @@ DialogueOutcome mortgageDialogue(Game& game) {
   scr.locate(22, 1);
   scr.printUsing("FOR $$###", game.square(sq).mortgageValue);
   mortgageProperty(game, sq);
+  // The card and the lines are the only sign of the mortgage: the listing that follows moves
+  // the card back to where the seat stands.
+  scr.pause(1000);
   return DialogueOutcome::mortgaged;
 }
 
@@ -165,14 +168,14 @@ void sellBuildings(Game& game, int square, int count) {
   }
   deed.buildings -= count;
   Player& pl = s.players[owner];
-  pl.cash = roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5);
+  pl.cash = limitedAmount(roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5));
 }
 
 void mortgageProperty(Game& game, int square) {
   GameState& s = game.state;
   const int owner = s.ownerOf(square);
   if (owner == 0) return;
-  s.players[owner].cash += game.square(square).mortgageValue;
+  addMoney(s.players[owner].cash, game.square(square).mortgageValue);
   // The rest of the group loses its mark at the next group analysis.
   s.deeds[square].ownerCode = owner + 20;
 }

@@ -13,8 +13,8 @@ namespace {
 
 // Taxes and fines lie on Free Parking until someone stops there.
 void payIntoPot(GameState& s, int amount) {
-  s.current().cash -= amount;
-  s.freeParkingPot += amount;
+  addMoney(s.current().cash, -amount);
+  addMoney(s.freeParkingPot, amount);
 }
 
 }  // namespace
@@ -45,6 +45,13 @@ void incomeTax(Game& game) {
   if (!s.isComputer(p)) {
     scr.print("DO YOU WANT TO PAY $200..");
     s.decision = scr.waitKey();
+    // A function key is no answer: only letters and the like choose the ten percent.
+    while (s.decision.size() == 2 && s.decision[0] == '\0') {
+      scr.beep();
+      scr.locate(17, 1);
+      scr.print("DO YOU WANT TO PAY $200..");
+      s.decision = scr.waitKey();
+    }
     scr.locate(18, 1);
     if (s.decision == "Y") {
       payIntoPot(s, 200);
@@ -88,8 +95,8 @@ void freeParking(Game& game) {
   }
   scr.locate(18, 1);
   scr.printUsing("    $$#######", s.freeParkingPot);
-  s.current().cash += s.freeParkingPot;
-  s.freeParkingPot = roundHalfAway(s.optionNumber(17));
+  addMoney(s.current().cash, s.freeParkingPot);
+  s.freeParkingPot = s.optionInteger(17);
 }
 
 void goToJail(Game& game) {

@@ -98,8 +98,8 @@ void chargeRent(Game& game) {
   }
 
   scr.locate(18, 1);
-  s.players[p].cash -= rent;
-  s.players[o].cash += rent;
+  addMoney(s.players[p].cash, -rent);
+  addMoney(s.players[o].cash, rent);
   if (s.isComputer(o)) {
     scr.printUsing("YOU OWE ME $$###", rent);
   } else if (s.isComputer(p)) {
@@ -111,12 +111,16 @@ void chargeRent(Game& game) {
   }
 
   // The owner has the whole rent already; what the payer lacks is settled with the bank now.
+  const int seatsBefore = s.seatCount;
   if (s.players[p].cash < 0) {
     s.voluntaryRaise = 0;
     raiseCash(game);
     if (s.gameOverFlag == "Y") gameOver(game);
   }
 
+  // A payer who went bankrupt has left the game: the current seat is now someone else, whose
+  // cash has nothing to do with this rent.
+  if (s.seatCount < seatsBefore) return;
   scr.locate(19, 1);
   printCashLine(game);
 }
@@ -185,8 +189,8 @@ void utilityRent(Game& game) {
     scr.printUsing("$$##", amount);
   }
   // No debt check here: the end of the turn settles a shortfall.
-  s.players[p].cash -= amount;
-  s.players[o].cash += amount;
+  addMoney(s.players[p].cash, -amount);
+  addMoney(s.players[o].cash, amount);
 }
 
 }  // namespace valdo

@@ -3,6 +3,11 @@
 #include "endgame/end_of_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/flow_control.h"
 #include "files/high_scores.h"
@@ -181,6 +186,29 @@ TEST(EndOfGame, ASavedAndResumedGameStillShowsSoFarWhenEndedWithoutSaving) {
   EXPECT_EQ(e.folder.names(), std::vector<std::string>{"VALDO.DAT"});
 }
 
+// A game resumed with Esc and ended again is still one game: its second result takes the place
+// of its first, in this run, whatever the winner's net worth did meanwhile.
+TEST(EndOfGame, AGameEndedAgainAfterEscReplacesItsOwnEntry) {
+  EndGame e({"ANN", "BOB"});
+  e.t.cash(1, 900).cash(2, 100);
+  e.run(kResumePlay, kEscKey);
+  EXPECT_EQ(e.scores(), entryLines("ANN   ", 900) + entryLines("BOB   ", 100) + blankEntries(3));
+  e.t.cash(1, 700).cash(2, 1200);
+  e.t.game.screen.setPages(3, 3);
+  e.run(kResumePlay, kEscKey);
+  EXPECT_EQ(e.scores(), entryLines("BOB   ", 1200) + entryLines("ANN   ", 700) + blankEntries(3));
+  // A new run knows nothing of the game's entry: the same game ending again enters anew.
+  TestGame next;
+  next.seats({"ANN", "BOB"}).cash(1, 800).cash(2, 100);
+  next.game.dir = e.folder.str();
+  next.game.screen.setPages(3, 3);
+  next.keys({kEscKey});
+  EXPECT_EQ(nextAfter([&] { endOfGame(next.game); }), kResumePlay);
+  EXPECT_EQ(e.scores(), entryLines("BOB   ", 1200) + entryLines("ANN   ", 700) + blankEntries(3) +
+                            entryLines("ANN   ", 800) + entryLines("BOB   ", 100) +
+                            blankEntries(3));
+}
+
 TEST(EndOfGame, EscResumesAndAnyOtherKeyEndsTheProgram) {
   {
     EndGame e({"ANN", "PC"});
@@ -258,6 +286,68 @@ TEST(EndOfGame, AHighScoreFileThatCannotBeWrittenLeavesTheScoresUnsaved) {
     EXPECT_EQ(e.t.textAt(3, 12, 1, 16), " 1 ANN    $9000 ");
     EXPECT_EQ(e.scores(), previous);
     EXPECT_EQ(e.folder.names(), std::vector<std::string>{"VALDO.SCR"});
+  }
+}
+
+TEST(EndOfGame, AHighScoreFileWithABadEntryIsLeftAsItWas) {
+  std::string random;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1103515245 + 12345;
+    random += static_cast<char>(x >> 24);
+  }
+  const std::string files[] = {
+      "BEST  \r\n12abc\r\n" + blankEntries(4) + entryLines("NEXT  ", 4000) + blankEntries(4),
+      entryLines("BEST  ", 5000) + blankEntries(4) + "NEXT  \r\n",
+      random,
+  };
+  for (const std::string& file : files) {
+    EndGame e({"ANN", "PC"});
+    writeFile(e.folder / "VALDO.SCR", file);
+    e.t.cash(1, 9000);
+    e.run(kLeaveProgram, " ");
+    EXPECT_EQ(e.scores(), file);
+    EXPECT_EQ(e.t.textAt(3, 22, 1, 58),
+              "THE HIGH SCORES ARE DAMAGED... VALDO.SCR IS LEFT AS IT WAS");
+  }
+}
+
+// Two games ending at the same moment in one folder: each reads, enters its winner and writes
+// while the other waits, so both winners are in the file.
+TEST(EndOfGame, TwoGamesEndingTogetherBothKeepTheirScores) {
+  for (int trial = 0; trial < 5; ++trial) {
+    TempFolder folder;
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    std::vector<pid_t> games;
+    for (int cash : {3000, 4000}) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(release[1]);
+        EndGame e({cash == 3000 ? "ANN" : "BOB", "PC"});
+        e.t.game.dir = folder.str();
+        e.t.cash(1, cash);
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(release[0], &byte, 1);  // until released
+        e.t.keys({" "});
+        const auto next = nextAfter([&] { endOfGame(e.t.game); });
+        std::_Exit(next == kLeaveProgram ? 0 : 1);
+      }
+      games.push_back(pid);
+    }
+    ::close(release[0]);
+    ::close(release[1]);  // both at once
+    for (pid_t pid : games) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HighScoreTable table{};
+    clearHighScores(table);
+    ASSERT_TRUE(readHighScores(readFile(folder / "VALDO.SCR"), table));
+    EXPECT_EQ(table[1][1].holder, "BOB   ");
+    EXPECT_EQ(table[2][1].holder, "ANN   ");
   }
 }
 
