@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 
@@ -22,8 +23,18 @@ std::string format(const char* picture, auto... values) {
 std::string jsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
   char buffer[64];
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : "null";
+#else
+  // A standard library without to_chars for doubles (the browser build's): the fewest
+  // significant digits that read back as the same double.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  return buffer;
+#endif
 }
 
 std::string jsonString(const std::string& text) {
