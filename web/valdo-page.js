@@ -421,7 +421,8 @@
     charset(ptr) {
       unicode = Array.from(new Uint32Array(Module.HEAPU8.buffer.slice(ptr, ptr + 1024)));
       fromUnicode = new Map();
-      unicode.forEach((u, code) => { if (!fromUnicode.has(u)) fromUnicode.set(u, code); });
+      // Typed characters are the printable codes; the PC glyphs of codes 0 to 31 are not typed.
+      for (let code = 255; code >= 32; --code) fromUnicode.set(unicode[code], code);
     },
     ended(status) {
       storeAll();

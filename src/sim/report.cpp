@@ -27,13 +27,20 @@ std::string jsonNumber(double value) {
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : "null";
 #else
-  // A standard library without to_chars for doubles (the browser build's): the fewest
-  // significant digits that read back as the same double.
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+  // A standard library without to_chars for doubles (the browser build's): the same text,
+  // the fewest significant digits that read back as the same double, written plainly or
+  // with an exponent, whichever is shorter (plainly on a tie).
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
     if (std::strtod(buffer, nullptr) == value) break;
   }
-  return buffer;
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+  const std::string scientific = buffer;
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), value);
+  const std::string plain = buffer;
+  return plain.size() <= scientific.size() ? plain : scientific;
 #endif
 }
 

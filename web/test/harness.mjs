@@ -80,6 +80,14 @@ export class Game {
   // A real key event through the browser's input (the names of playwright's keyboard).
   async press(...keys) { for (const k of keys) await this.page.keyboard.press(k); }
   async type(text) { await this.page.keyboard.type(text); }
+  // A character that has no key on the US keyboard playwright knows, as the browser's input
+  // would deliver it from a keyboard that has it.
+  async pressCharacter(ch) {
+    const cdp = await this.context.newCDPSession(this.page);
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: ch, text: ch });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: ch });
+    await cdp.detach();
+  }
 }
 
 export const QUESTIONS = {
