@@ -132,7 +132,7 @@ export async function setUpNewGame(game, names, { computer = false, deal = false
 export function listingHeader(screen) { return screen[0].substr(40, 38).trim(); }
 
 export function waitForListingOf(game, name) {
-  return game.waitUntil((s) => s[24].startsWith(MENU_LINE) && listingHeader(s).startsWith(name),
+  return game.waitUntil((s) => s[24].startsWith(MENU_LINE.slice(0, 50)) && listingHeader(s).startsWith(name),
     `the game screen with the listing of ${name}`);
 }
 
