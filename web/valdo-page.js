@@ -25,11 +25,16 @@
 
   // ---- Settings from the address: ?seed=3&pause-unit=0&sound=off is the command line
   // --seed 3 --pause-unit 0 --sound off.
+  // Only the settings of play are taken; the game's own parser checks their values.
+  const SETTINGS = ['seed', 'sound', 'pause-unit'];
   const args = [];
+  const unknown = [];
   for (const [name, value] of new URLSearchParams(location.search)) {
-    if (!/^[a-z][a-z-]*$/.test(name) || name === 'dir' || name === 'sound-file') continue;
-    args.push(`--${name}`);
-    if (value !== '') args.push(value);
+    if (!SETTINGS.includes(name)) {
+      unknown.push(name);
+      continue;
+    }
+    args.push(`--${name}=${value}`);
   }
 
   // ---- The screen.
@@ -237,7 +242,9 @@
     if (e.key === 'Escape') return [27];
     if (e.key === 'Backspace') return [8];
     if (e.key === 'Tab') return e.shiftKey ? [0, 15] : [9];
-    if (e.ctrlKey || e.metaKey || e.altKey) return null;
+    // AltGr (reported as Ctrl+Alt on some systems) types characters of its own.
+    const altGr = e.getModifierState && e.getModifierState('AltGraph');
+    if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) return null;
     if ([...e.key].length === 1 && fromUnicode) {
       const code = fromUnicode.get(e.key.codePointAt(0));
       if (code !== undefined && code >= 32) return [code];
@@ -387,6 +394,7 @@
   function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
   }
+  let ended = false;
   const valdo = {
     pollKey(out) {
       const key = keys.shift();
@@ -431,7 +439,6 @@
                        : 'The game stopped with an error (see above). Reload the page to start again.');
     },
   };
-  let ended = false;
 
   // A small hook for the browser tests: the screen as last drawn, and the machine's state.
   window.valdoTest = {
@@ -484,5 +491,6 @@
       });
     }],
   };
+  if (unknown.length) say(`Not a setting of the page: ${unknown.join(', ')} (it knows ${SETTINGS.join(', ')}).`);
   canvas.focus();
 })();

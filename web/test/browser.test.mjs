@@ -151,10 +151,11 @@ describe('the game in a browser page', { skip }, () => {
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD AS IT IS NOW FOR PLAY AT A LATER TIME');
     await game.press('y');
     await game.waitForText('Press any key to end game or <ESC> to resume game');
+    // In the browser's storage as soon as the game has written it, before the game ends.
+    await game.page.waitForFunction(async () => 'VALDO.DAT' in (await valdoTest.stored()));
+    const stored = await game.page.evaluate(() => valdoTest.stored());
     await game.press('Enter');
     await game.page.waitForFunction(() => valdoTest.ended());
-    // Written to the browser's storage as the game wrote it, before the page is left.
-    const stored = await game.page.evaluate(() => valdoTest.stored());
     const saved = Buffer.from(stored['VALDO.DAT']);
     assert.equal(saved.toString('latin1').split('\n').length - 1, 320);
     // The download is the very file, for the terminal edition.
@@ -235,10 +236,14 @@ describe('the game in a browser page', { skip }, () => {
     await off.context.close();
   });
 
-  it('tells a setting in the address that the game does not know', async () => {
-    const game = await h.open(browser, `${server.url}?seats=x`);
+  it('tells a setting in the address that it does not know or a value it cannot take', async () => {
+    let game = await h.open(browser, `${server.url}?seats=3&pause-unit=0`);
+    await game.waitForTextAt(9, 30, 'V A L D O R I N  IV');
+    assert.match(await game.page.textContent('#status'), /Not a setting of the page: seats/);
+    await game.context.close();
+    game = await h.open(browser, `${server.url}?pause-unit=fast`);
     await game.page.waitForFunction(() => valdoTest.ended());
-    assert.match(await game.page.textContent('#messages'), /seats/);
+    assert.match(await game.page.textContent('#messages'), /pause-unit/);
     await game.context.close();
   });
 
