@@ -466,8 +466,22 @@
     messages.hidden = false;
   }
 
+  // The game failed to load or stopped: said on the page rather than only in the console.
+  const failed = (what) => {
+    ended = true;
+    say(`The game could not go on (${what}).` + (location.protocol === 'file:'
+      ? ' Opened from disk, only the single file valdo.html works; this folder wants a web server.' : ''));
+  };
+  window.addEventListener('unhandledrejection', (e) => failed(String(e.reason)));
+  // From disk a browser reads no separate .wasm (and mutes the error of the script that tried):
+  // only the single file, which carries the game inside, can start there.
+  window.addEventListener('load', () => {
+    if (location.protocol === 'file:' && !Module.wasmBinary) failed('valdo.wasm cannot be read from disk');
+  });
+
   window.Module = {
     arguments: args,
+    onAbort: failed,
     valdo,
     print: show,
     printErr: show,

@@ -134,6 +134,11 @@ describe('the game in a browser page', { skip }, () => {
     assert.equal(s[6].substr(16, 7), ' 1  ANN');
     await game.press('Space');
     await game.waitForTextAt(22, 1, h.END_OF_TURN);
+    // Alt+2 at the end-of-turn prompt asks where to build; Enter alone builds nothing.
+    await game.press('Alt+2');
+    await game.waitForTextAt(17, 1, 'BUY HOUSES, FOR WHICH PROPERTY..');
+    await game.press('Enter');
+    await game.waitForTextAt(22, 1, h.END_OF_TURN);
     await game.press('Space');
     await game.waitForTextAt(17, 1, 'OK');
     // Doubles throw again; otherwise the turn is BOB's.
@@ -213,6 +218,12 @@ describe('the game in a browser page', { skip }, () => {
 
   it('plays tones through WebAudio after the first key, none with F9 or sound=off', async () => {
     const toneEnd = (game) => game.page.evaluate(() => valdoTest.soundEnd());
+    // Before the first key the browser plays nothing, and the title's tones take no time.
+    const first = await h.open(browser, `${server.url}?pause-unit=0.05`);
+    await first.waitForTextAt(24, 1, 'Press any key to continue...');
+    assert.equal(await first.page.evaluate(() => valdoTest.audioState()), 'none');
+    assert.equal(await toneEnd(first), 0);
+    await first.context.close();
     const game = await newDealtGame(`${server.url}?pause-unit=0.05`);
     assert.equal(await game.page.evaluate(() => valdoTest.audioState()), 'running');
     // F9 switches sound off: the throw is silent.
@@ -238,7 +249,7 @@ describe('the game in a browser page', { skip }, () => {
 
   it('tells a setting in the address that it does not know or a value it cannot take', async () => {
     let game = await h.open(browser, `${server.url}?seats=3&pause-unit=0`);
-    await game.waitForTextAt(9, 30, 'V A L D O R I N  IV');
+    await game.waitForTextAt(24, 1, 'Press any key to continue...');
     assert.match(await game.page.textContent('#status'), /Not a setting of the page: seats/);
     await game.context.close();
     game = await h.open(browser, `${server.url}?pause-unit=fast`);
@@ -266,6 +277,11 @@ describe('the game in a browser page', { skip }, () => {
     await h.waitForListingOf(game, 'ANN');
     assert.deepEqual(game.errors, []);
     await context.close();
+
+    // The folder for a web host, opened from disk, says which file to open instead.
+    game = await h.open(browser, pathToFileURL(join(h.site, 'index.html')).href);
+    await game.page.waitForFunction(() => /single file valdo.html/.test(document.getElementById('status').textContent));
+    await game.context.close();
   });
 
   it('survives a monkey at the keyboard', async (t) => {
