@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 
 namespace {
 

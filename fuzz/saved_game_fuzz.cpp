@@ -8,7 +8,7 @@
 
 #include "core/game_state.h"
 #include "core/tables.h"
-#include "flow/saved_game_format.h"
+#include "files/saved_game_format.h"
 
 namespace {
 

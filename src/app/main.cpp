@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/command_line.h"
 #include "flow/program.h"
 #include "platform/audio/sound_output.h"
-#include "platform/terminal/command_line.h"
 #include "platform/terminal/terminal_machine.h"
 #include "sim/sim_command.h"
 

@@ -2,7 +2,7 @@
 #include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

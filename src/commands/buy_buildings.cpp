@@ -1,8 +1,8 @@
 #include "commands/commands.h"
 #include "commands/typed_number.h"
 #include "core/game.h"
-#include "core/players.h"
-#include "screen/deed_card.h"
+#include "turn/players.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "commands/commands.h"
 #include "computer/trade_initiative.h"
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

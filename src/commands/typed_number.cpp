@@ -1,6 +1,6 @@
 #include "commands/typed_number.h"
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "core/players.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

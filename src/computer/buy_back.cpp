@@ -1,9 +1,9 @@
 #include "computer/buy_back.h"
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

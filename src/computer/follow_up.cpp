@@ -4,7 +4,6 @@
 #include "computer/buy_back.h"
 #include "computer/trade_initiative.h"
 #include "core/game.h"
-#include "flow/main_loop.h"
 
 namespace valdo {
 
@@ -16,7 +15,6 @@ void computerFollowUp(Game& game) {
   // holdings, so the turn passes with the listing up to date.
   computerBuyBack(game);
   computerBuild(game);
-  passTurn(game);
 }
 
 }  // namespace valdo

@@ -2,6 +2,6 @@
 namespace valdo {
 class Game;
 // What the computer does after its move: a pause, perhaps a trade proposal, buying back its
-// mortgages, building; then the turn passes.
+// mortgages, building. The main loop then passes the turn.
 void computerFollowUp(Game& game);
 }  // namespace valdo

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "computer/trade_initiative.h"
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

@@ -1,16 +1,24 @@
 #pragma once
-// The two ways out of the middle of a turn. The game was written with jumps: the end of the
-// game either leaves the program or goes back to the idle loop from deep inside a payment.
-// Both are thrown where that happens and caught only by the main loop (flow/main_loop.cpp).
-// Nothing else in the game catches them, and nothing in the game catches `...`.
+// The one way out of the middle of a game. The game was written with jumps: its end either
+// leaves the program or goes back to the idle loop from deep inside a payment. Here that is one
+// exception, thrown only by endTheGame (endgame/end_of_game.h) and caught only by the idle loop
+// (flow/main_loop.cpp), which then does what it says comes next. Nothing in the game catches
+// `...`.
 namespace valdo {
 
-// The players chose to end the program.
-struct LeaveProgram {};
-
-// Abandon whatever turn is under way and resume play in the idle loop (after the end-of-game
-// screens, when the players press Esc). The catcher clears the message area and greets the
-// current seat.
-struct ResumePlay {};
+struct GameEnds {
+  enum class Next {
+    // Abandon the turn under way and resume play in the idle loop (after the end-of-game
+    // screens, when the players press Esc): the message area is cleared and the current seat
+    // greeted.
+    resumePlay,
+    // The players chose to end the program.
+    leaveProgram,
+    // A debt that the last two seats cannot settle: the end-of-game dialogue, which offers to
+    // save the game, comes next.
+    saveDialogue,
+  };
+  Next next;
+};
 
 }  // namespace valdo

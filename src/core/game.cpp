@@ -2,7 +2,7 @@
 
 namespace valdo {
 
-Game::Game(Machine& m) : machine(m), tables(loadTables()), screen(m, state) {
+Game::Game(Machine& m) : machine(m), tables(loadTables()), screen(m, state.displayTimeFactor) {
   state.options = tables.optionDefaults;
 }
 

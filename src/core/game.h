@@ -4,10 +4,10 @@
 // Game it works on; there is no global state.
 #include <string>
 
+#include "console/screen.h"
 #include "core/game_state.h"
 #include "core/tables.h"
 #include "platform/machine.h"
-#include "screen/screen.h"
 
 namespace valdo {
 

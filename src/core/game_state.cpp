@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 
 namespace valdo {
 

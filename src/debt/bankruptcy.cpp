@@ -108,9 +108,7 @@ void declareBankrupt(Game& game, int seat) {
     // play and the game screen on page 0 is still whole.
     if (s.currentPlayer > s.seatCount) s.currentPlayer = 1;
     handTurnToSuccessor(s);
-    if (game.observer != nullptr) game.observer->onGameOver(game);
-    scr.setPages(3, 3);
-    endOfGame(game);
+    gameOver(game);
   }
   handTurnToSuccessor(s);
 }

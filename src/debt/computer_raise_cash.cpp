@@ -1,9 +1,9 @@
 #include "debt/computer_raise_cash.h"
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
-#include "core/players.h"
 #include "debt/sell_mortgage.h"
+#include "turn/players.h"
 
 namespace valdo {
 namespace {

@@ -5,13 +5,13 @@
 #include "core/flow_control.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "core/players.h"
 #include "debt/bankruptcy.h"
 #include "debt/computer_raise_cash.h"
 #include "debt/sell_mortgage.h"
+#include "endgame/end_of_game.h"
 #include "endgame/net_worth.h"
-#include "flow/saved_game.h"
-#include "screen/deed_card.h"
+#include "turn/players.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {
@@ -101,9 +101,8 @@ void raiseCash(Game& game) {
           step = Step::finish;
         } else if (everythingMortgaged(s, pl)) {
           if (s.seatCount < 3) {
-            endGameDialogue(game);
-            // Play resumed from the dialogue: the turn that ran up the debt is abandoned.
-            throw ResumePlay{};
+            // The turn that ran up the debt is abandoned for the end-of-game dialogue.
+            endTheGame(GameEnds::Next::saveDialogue);
           }
           declareBankrupt(game, p);
           step = Step::finish;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
-#include "screen/deed_card.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -6,12 +6,12 @@
 
 #include "core/flow_control.h"
 #include "core/game.h"
-#include "endgame/high_scores.h"
 #include "endgame/net_worth.h"
-#include "flow/game_file_io.h"
-#include "flow/setup.h"
-#include "screen/deed_card.h"
-#include "screen/listing.h"
+#include "files/game_file_io.h"
+#include "files/high_scores.h"
+#include "views/deed_card.h"
+#include "views/game_screen.h"
+#include "views/listing.h"
 
 namespace valdo {
 
@@ -139,7 +139,7 @@ void endOfGame(Game& game) {
   scr.setPages(0, 0);
   if (!key.empty() && key[0] == kEsc) resumePlay(game, overGameScreen);
   scr.clearScreen();
-  throw LeaveProgram{};
+  endTheGame(GameEnds::Next::leaveProgram);
 }
 
 void resumePlay(Game& game, bool redrawGameScreen) {
@@ -153,7 +153,17 @@ void resumePlay(Game& game, bool redrawGameScreen) {
     drawListing(game);
   }
   // The idle loop clears the message area and greets the seat to move.
-  throw ResumePlay{};
+  endTheGame(GameEnds::Next::resumePlay);
+}
+
+void gameOver(Game& game) {
+  if (game.observer != nullptr) game.observer->onGameOver(game);
+  game.screen.setPages(3, 3);
+  endOfGame(game);
+}
+
+void endTheGame(GameEnds::Next next) {
+  throw GameEnds{next};
 }
 
 }  // namespace valdo

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "commands/commands.h"
+#include "computer/follow_up.h"
 #include "core/flow_control.h"
 #include "core/game.h"
-#include "core/players.h"
 #include "debt/raise_cash.h"
+#include "endgame/end_of_game.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
+#include "turn/players.h"
 #include "turn/turn.h"
+#include "views/board_view.h"
 
 namespace valdo {
 namespace {
@@ -64,7 +66,7 @@ void idlePass(Game& game) {
       break;
     case kF3:
       s.holdAutoRoll = 0;
-      playTurn(game);
+      playOneTurn(game);
       break;
     case kF4:
       s.voluntaryRaise = 1;
@@ -91,14 +93,42 @@ void startPlay(Game& game) {
 }
 
 void idleLoop(Game& game) {
+  auto next = GameEnds::Next::resumePlay;
   for (;;) {
     try {
+      if (next == GameEnds::Next::saveDialogue) endGameDialogue(game);
       for (;;) idlePass(game);
-    } catch (const ResumePlay&) {
+    } catch (const GameEnds& end) {
+      next = end.next;
+    }
+    if (next == GameEnds::Next::leaveProgram) return;
+    if (next == GameEnds::Next::resumePlay) {
       game.screen.clearMessageArea();
       turnGreeting(game);
     }
   }
+}
+
+void playOneTurn(Game& game) {
+  // The throw, the move and the landing (turn/), ending with endTurn.
+  playTurn(game);
+  finishTurn(game);
+}
+
+void finishTurn(Game& game) {
+  GameState& s = game.state;
+  // The debt the move ran up (debt/): a debt nobody can pay ends the game here.
+  if (s.players[s.currentPlayer].cash < 0) {
+    raiseCash(game);
+    if (s.gameOverFlag == "Y") gameOver(game);
+  }
+  if (s.isComputer(s.currentPlayer)) {
+    computerFollowUp(game);
+  } else {
+    endOfTurnPrompt(game);
+  }
+  passTurn(game);
+  if (game.observer != nullptr) game.observer->onTurnEnd(game);
 }
 
 void endOfTurnPrompt(Game& game) {
@@ -121,7 +151,6 @@ void endOfTurnPrompt(Game& game) {
     scr.clearLastKey();
     if (key.size() != 2) break;
   }
-  passTurn(game);
 }
 
 void passTurn(Game& game) {
@@ -145,16 +174,6 @@ void turnGreeting(Game& game) {
   game.screen.locate(17, 1);
   game.screen.print("OK");
   if (computer) game.screen.pause(1000);
-}
-
-void drawMenuLine(Game& game) {
-  game.screen.setColor(10, 0);
-  game.screen.locate(25, 1);
-  game.screen.print(game.text(118));
-  if (game.state.colorDisplay == "Y") {
-    game.screen.locate(25, 56);
-    game.screen.print(game.text(119));
-  }
 }
 
 }  // namespace valdo

@@ -1,16 +1,21 @@
 #pragma once
 namespace valdo {
 class Game;
-// Makes seat 1 current, lists it and plays until the program ends (LeaveProgram).
+// Makes seat 1 current, lists it and plays until the players leave the program.
 void startPlay(Game& game);
 // The idle loop: polls the keys and dispatches the commands; the computer seat rolls by itself.
+// The end of a game comes back here, and play resumes or the loop returns.
 void idleLoop(Game& game);
-// The prompt at the end of a human's move, where F2 builds; any ordinary key passes the turn.
+// One turn of the current seat, the only place a turn is put together: the throw, the move and
+// the landing (turn/), the debt (debt/), the end-of-turn prompt of a human or the computer's
+// follow-up, then the turn passes.
+void playOneTurn(Game& game);
+// The turn after the landing: the debt, the prompt or the follow-up, the passing of the turn.
+void finishTurn(Game& game);
+// The prompt at the end of a human's move, where F2 builds; any ordinary key ends it.
 void endOfTurnPrompt(Game& game);
 // Gives the turn to the next seat in play, or to the same seat after a double.
 void passTurn(Game& game);
 // "OK" for the seat whose turn it now is (a beep for a human, a pause for the computer).
 void turnGreeting(Game& game);
-// The function-key menu on row 25.
-void drawMenuLine(Game& game);
 }  // namespace valdo

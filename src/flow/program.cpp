@@ -1,6 +1,5 @@
 #include "flow/program.h"
 
-#include "core/flow_control.h"
 #include "core/game.h"
 #include "flow/main_loop.h"
 #include "flow/setup.h"
@@ -10,11 +9,8 @@ namespace valdo {
 void runProgram(Machine& machine, const ProgramOptions& options) {
   Game game(machine);
   game.dir = options.dir;
-  try {
-    startUp(game, options);
-    startPlay(game);
-  } catch (const LeaveProgram&) {
-  }
+  startUp(game, options);
+  startPlay(game);
 }
 
 }  // namespace valdo

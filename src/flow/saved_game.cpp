@@ -4,11 +4,11 @@
 
 #include "core/game.h"
 #include "endgame/end_of_game.h"
-#include "flow/game_file_io.h"
-#include "flow/game_file_items.h"
-#include "flow/saved_game_format.h"
+#include "files/game_file_io.h"
+#include "files/game_file_items.h"
+#include "files/saved_game_format.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
+#include "views/board_view.h"
 
 namespace valdo {
 

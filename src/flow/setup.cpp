@@ -2,15 +2,16 @@
 
 #include <string_view>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
-#include "screen/deed_card.h"
+#include "views/board_view.h"
+#include "views/deed_card.h"
+#include "views/game_screen.h"
 
 namespace valdo {
 namespace {
@@ -71,29 +72,6 @@ void seedRandom(Game& game, const ProgramOptions& options) {
   // the colon, so the seed is the units digit of the minute.
   const int t = game.machine.clock.secondsSinceMidnight();
   game.machine.random.seed(static_cast<std::uint64_t>((t / 60) % 10));
-}
-
-void drawGameScreenFrame(Game& game) {
-  Screen& scr = game.screen;
-  scr.setColor(15, 0);
-  scr.clearScreen();
-  scr.locate(1, 1, false);
-  scr.printLine(game.text(111));
-  for (int i = 0; i < 13; ++i) scr.printLine(game.text(112));
-  scr.printLine(game.text(113));
-  scr.locate(1, 40);
-  scr.print(game.text(114));
-  scr.locate(1, 79);
-  scr.print(game.text(115));
-  for (int row = 2; row <= 23; ++row) {
-    scr.locate(row, 40);
-    scr.print(game.text(116));
-    scr.locate(row, 79);
-    scr.print(game.text(116));
-  }
-  scr.locate(24, 40);
-  scr.print(game.text(117));
-  drawMenuLine(game);
 }
 
 void showTitleScreen(Game& game) {

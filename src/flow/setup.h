@@ -32,6 +32,4 @@ void dealProperties(Game& game);
 
 // Seeds the dice: from --seed when given, else from the time of day.
 void seedRandom(Game& game, const ProgramOptions& options);
-// The game screen's fixed frame and menu line on page 0.
-void drawGameScreenFrame(Game& game);
 }  // namespace valdo

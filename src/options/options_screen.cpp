@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {

@@ -10,9 +10,10 @@
 #include "flow/main_loop.h"
 #include "flow/setup.h"
 #include "options/options_screen.h"
-#include "screen/board_view.h"
-#include "screen/deed_card.h"
 #include "sim/sim_machine.h"
+#include "views/board_view.h"
+#include "views/deed_card.h"
+#include "views/game_screen.h"
 
 namespace valdo::sim {
 namespace {
@@ -266,13 +267,13 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   game.observer = &watcher;
   try {
     startPlay(game);
+    // The players left the program (never, with nobody at the keys, but it ends the game).
+    result.end = GameEnd::rules;
   } catch (const TurnLimitReached&) {
     result.end = GameEnd::turnLimit;
   } catch (const RulesEndedGame&) {
     result.end = GameEnd::rules;
   } catch (const EndScreensReached&) {
-    result.end = GameEnd::rules;
-  } catch (const LeaveProgram&) {
     result.end = GameEnd::rules;
   } catch (const RuleBroken&) {
     result.end = GameEnd::broken;

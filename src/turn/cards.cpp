@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/players.h"
-#include "screen/deed_card.h"
+#include "turn/players.h"
 #include "turn/turn.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -1,14 +1,10 @@
 // The backbone of a turn: dice, the three-doubles rule, movement and passing GO.
 #include <cmath>
 
-#include "computer/follow_up.h"
 #include "core/game.h"
-#include "debt/raise_cash.h"
-#include "endgame/end_of_game.h"
-#include "flow/main_loop.h"
-#include "screen/deed_card.h"
 #include "turn/jail.h"
 #include "turn/turn.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {
@@ -133,25 +129,10 @@ void sendToJail(Game& game) {
 
 void endTurn(Game& game) {
   GameState& s = game.state;
-  const int p = s.currentPlayer;
-  s.lastMover = p;
+  s.lastMover = s.currentPlayer;
   s.lastSquare = s.currentSquare;
   s.doubleRentMark = 0;
   s.tenfoldRentMark = 0;
-  if (s.players[p].cash < 0) {
-    raiseCash(game);
-    if (s.gameOverFlag == "Y") {
-      if (game.observer != nullptr) game.observer->onGameOver(game);
-      game.screen.setPages(3, 3);
-      endOfGame(game);
-    }
-  }
-  if (s.isComputer(s.currentPlayer)) {
-    computerFollowUp(game);
-  } else {
-    endOfTurnPrompt(game);
-  }
-  if (game.observer != nullptr) game.observer->onTurnEnd(game);
 }
 
 }  // namespace valdo

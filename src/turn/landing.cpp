@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 #include "turn/turn.h"
 

@@ -3,8 +3,8 @@
 #include "core/game.h"
 #include "core/groups.h"
 #include "debt/raise_cash.h"
-#include "screen/listing.h"
 #include "turn/landing.h"
+#include "views/listing.h"
 
 namespace valdo {
 

@@ -114,11 +114,7 @@ void chargeRent(Game& game) {
   if (s.players[p].cash < 0) {
     s.voluntaryRaise = 0;
     raiseCash(game);
-    if (s.gameOverFlag == "Y") {
-      if (game.observer != nullptr) game.observer->onGameOver(game);
-      scr.setPages(3, 3);
-      endOfGame(game);
-    }
+    if (s.gameOverFlag == "Y") gameOver(game);
   }
 
   scr.locate(19, 1);

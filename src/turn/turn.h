@@ -1,9 +1,10 @@
 #pragma once
-// One turn of the current seat: the throw, the move, the landing and the end of the turn.
+// The throw, the move, the landing and the end of the move of the current seat.
 namespace valdo {
 class Game;
 
-// One complete turn of the current seat, ending with the passing of the turn.
+// The throw, the move and the landing of the current seat, ending with endTurn. The main loop's
+// playOneTurn runs the rest of the turn (flow/main_loop.h).
 void playTurn(Game& game);
 // Draws and shows two dice into thrownDie1 and thrownDie2 (five tumbles, two draws each).
 void throwDice(Game& game);
@@ -13,8 +14,7 @@ void moveToken(Game& game);
 void landOnSquare(Game& game);
 // Puts the current seat in jail; the caller prints its own message.
 void sendToJail(Game& game);
-// The common end of every turn: the debt, then the end-of-turn prompt of a human or the
-// computer's follow-up, both of which pass the turn.
+// The common end of every move: the seat and square that moved, and the rent marks cleared.
 void endTurn(Game& game);
 
 }  // namespace valdo

@@ -15,6 +15,7 @@
 #include "audio/wav_analysis.h"
 #include "core/game.h"
 #include "core/groups.h"
+#include "flow/main_loop.h"
 #include "platform/audio/audio_speaker.h"
 #include "platform/audio/tone_synth.h"
 #include "platform/audio/wav_writer.h"
@@ -144,14 +145,14 @@ TEST(SoundFile, AScriptedTurnIsRecordedAsPlayed) {
     // comes half a second after the prompt's beep.
     throwOf(4, 6);
     keyboard.press(" ", 0.5);
-    playTurn(game);
+    playOneTurn(game);
     ASSERT_EQ(s.currentPlayer, 2);
     // A purchase re-works the buyer's holdings, with its sweep.
     analyzeGroups(game);
     // The first Free Parking landing switches tones to the background for the rest of the run.
     game.screen.playTonesInBackground();
     throwOf(4, 6);
-    EXPECT_THROW(playTurn(game), KeysExhausted);  // Bob waits at his end-of-turn prompt
+    EXPECT_THROW(playOneTurn(game), KeysExhausted);  // Bob waits at his end-of-turn prompt
     asked = speaker.asked;
   }
 

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/groups.h"
-#include "screen/listing.h"
+#include "flow/main_loop.h"
 #include "support/watched_game.h"
+#include "views/listing.h"
 
 namespace valdo::test {
 namespace {
@@ -34,7 +35,7 @@ TEST(ComputerFollowUp, BuysBackThenBuildsOnTheFreedGroupAndPassesTheTurn) {
   TestGame t;
   computerHasMoved(t, true, true);
   WatchedGame w(t);
-  computerFollowUp(w.game);
+  finishTurn(w.game);
   const GameState& s = w.state();
   EXPECT_EQ(s.deeds[1].ownerCode, 12);
   EXPECT_EQ(s.deeds[3].ownerCode, 12);
@@ -56,7 +57,7 @@ TEST(ComputerFollowUp, PassesTheTurnToTheNextSeatWithoutADouble) {
     TestGame t;
     computerHasMoved(t, false, acts);
     WatchedGame w(t);
-    computerFollowUp(w.game);
+    finishTurn(w.game);
     const GameState& s = w.state();
     EXPECT_EQ(s.currentPlayer, 1);
     EXPECT_EQ(s.listedPlayer, 1);

@@ -6,6 +6,7 @@
 #include "core/flow_control.h"
 #include "debt/debt_fixture.h"
 #include "debt/raise_cash.h"
+#include "support/game_ends.h"
 #include "support/invariants.h"
 
 namespace valdo::test {
@@ -185,7 +186,7 @@ TEST(Bankruptcy, TheLastButOneSeatGoingOutEndsTheGame) {
   t.cash(2, -150);
   landedOn(t, 2, 6);  // ANN's square
   t.keys({"x"});      // any key but Esc on the end-of-game screen ends the program
-  EXPECT_THROW(raiseCash(t.game), LeaveProgram);
+  EXPECT_EQ(nextAfter([&] { raiseCash(t.game); }), kLeaveProgram);
   const GameState& s = t.state();
   EXPECT_EQ(s.seatCount, 1);
   EXPECT_EQ(s.players[2].name, " ");

@@ -7,6 +7,8 @@
 #include "core/flow_control.h"
 #include "debt/debt_fixture.h"
 #include "flow/main_loop.h"
+#include "flow/saved_game.h"
+#include "support/game_ends.h"
 #include "support/invariants.h"
 #include "support/pause_watch.h"
 #include "turn/turn.h"
@@ -77,7 +79,11 @@ TEST(AssetCheck, AGameOverAtTheEndOfAMoveGoesToTheEndOfTheGameOnPage3) {
   t.state().soundOn = 0;
   landedOn(t, 1, 4);
   t.keys({"x"});  // any key but Esc on the end-of-game screen ends the program
-  EXPECT_THROW(endTurn(t.game), LeaveProgram);
+  EXPECT_EQ(nextAfter([&] {
+              endTurn(t.game);
+              finishTurn(t.game);
+            }),
+            kLeaveProgram);
   EXPECT_EQ(t.state().gameOverFlag, "Y");
   EXPECT_NE(t.row(3, 2).find("have a net worth of"), std::string::npos);
 }
@@ -160,7 +166,8 @@ TEST(DebtMode, BuildingsFetchingOnlyHalfCanLeaveAHumanUnableToPay) {
       // Everything mortgaged in a game of two: the end-of-game dialogue (not saved), then any
       // key ends the program.
       t.keys({"N", "x"});
-      EXPECT_THROW(t.runUntilKeysRunOut(raiseCash), LeaveProgram);
+      EXPECT_EQ(nextAfter([&] { t.runUntilKeysRunOut(raiseCash); }), kSaveDialogue);
+      EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kLeaveProgram);
       EXPECT_EQ(t.state().players[1].cash, -40);
       EXPECT_EQ(t.state().seatCount, 2);
     } else {
@@ -289,6 +296,7 @@ TEST(TurnAfterBankruptcy, TheSeatThatMovesIntoThePlacePlaysNext) {
     const bool waited = t.runUntilKeysRunOut([&](Game& g) {
       if (c.duringRent) raiseCash(g);
       endTurn(g);
+      finishTurn(g);
     });
     EXPECT_FALSE(waited) << c.what;
     const GameState& s = t.state();

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/flow_control.h"
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 #include "flow/saved_game.h"
+#include "support/game_ends.h"
 #include "support/game_files.h"
 #include "support/harness.h"
 
@@ -26,10 +27,9 @@ struct EndGame {
     t.game.screen.setColor(10, 0);
   }
   // Runs the end of the game up to its last key, which `key` answers.
-  template <typename Exit>
-  void run(const std::string& key) {
+  void run(GameEnds::Next next, const std::string& key) {
     t.keys({key});
-    EXPECT_THROW(endOfGame(t.game), Exit);
+    EXPECT_EQ(nextAfter([&] { endOfGame(t.game); }), next);
   }
   std::string scores() const { return readFile(folder / "VALDO.SCR"); }
 };
@@ -55,7 +55,7 @@ TEST(EndOfGame, ShowsEveryNetWorthAndTheWinner) {
   s.deeds[39].ownerCode = 12;
   s.deeds[39].buildings = 5;
   t.cash(1, 1200).cash(2, 100).cash(3, -50);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(t.textAt(3, 2, 15, 40), "ANN  , You have a net worth of    $1200 ");
   EXPECT_EQ(t.textAt(3, 3, 15, 40), "BOB  , You have a net worth of    $1475 ");
   EXPECT_EQ(t.textAt(3, 4, 15, 31), "I have a net worth of      $50 ");
@@ -70,7 +70,7 @@ TEST(EndOfGame, EqualNetWorthsGoToTheLowerSeat) {
         std::tuple{1499, 1500, "BOB  , You are the Winner!!!"}}) {
     EndGame e({"ANN", "BOB"});
     e.t.cash(1, cash1).cash(2, cash2);
-    e.run<LeaveProgram>(" ");
+    e.run(kLeaveProgram, " ");
     EXPECT_EQ(e.t.textAt(3, 8, 15, 28), winner);
   }
 }
@@ -79,7 +79,7 @@ TEST(EndOfGame, TheFirstGameEverCreatesTheFileWithTheWinnerAtPlaceOne) {
   EndGame e({"ANN", "PC"});
   TestGame& t = e.t;
   t.cash(1, 1500).cash(2, 900);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(e.scores(), entryLines("ANN   ", 1500) + entryLines("PC    ", 900) + blankEntries(3));
   EXPECT_EQ(splitLines(e.scores()).size(), 10u);
   EXPECT_EQ(t.row(3, 9), std::string(80, ' '));
@@ -106,7 +106,7 @@ TEST(EndOfGame, AWinnerEqualToPlaceFiveEntersAtPlaceSix) {
   }
   writeFile(e.folder / "VALDO.SCR", file);
   e.t.cash(1, 6000).cash(2, 10);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   const auto lines = splitLines(e.scores());
   ASSERT_EQ(lines.size(), 100u);
   const auto place = [&](int i) { return lines[(i - 1) * 10] + "=" + lines[(i - 1) * 10 + 1]; };
@@ -122,7 +122,7 @@ TEST(EndOfGame, AWinnerEqualToPlaceFiveEntersAtPlaceSix) {
 TEST(EndOfGame, TheComputerWinningAGameOfThreeLeavesTwoColumnsBlank) {
   EndGame e({"ANN", "BOB", "PC"});
   e.t.cash(1, 100).cash(2, 200).cash(3, 3000);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(e.t.textAt(3, 9, 15, 42), "I am the Winner!!!   Thank You for playing");
   EXPECT_EQ(e.scores(), entryLines("PC    ", 3000) + entryLines("ANN   ", 100) +
                             entryLines("BOB   ", 200) + blankEntries(2));
@@ -131,7 +131,7 @@ TEST(EndOfGame, TheComputerWinningAGameOfThreeLeavesTwoColumnsBlank) {
 TEST(EndOfGame, OpponentsAreTheOtherSeatsEvenWithTheWinnersName) {
   EndGame e({"ANN", "ANN", "PC"});
   e.t.cash(1, 100).cash(2, 2000).cash(3, 300);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(e.scores(), entryLines("ANN   ", 2000) + entryLines("ANN   ", 100) +
                             entryLines("PC    ", 300) + blankEntries(2));
 }
@@ -140,7 +140,7 @@ TEST(EndOfGame, NoNetWorthAboveZeroEntersTheTableButTheFileIsWritten) {
   EndGame e({"ANN", "BOB"});
   e.t.cash(1, 0).cash(2, -10);
   e.t.game.highScores[1][1] = {"OLD   ", 50};
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(e.scores(), entryLines("OLD   ", 50) + blankEntries(4));
 }
 
@@ -150,7 +150,7 @@ TEST(EndOfGame, PlacesTheFileDoesNotCoverKeepWhatTheRunHeld) {
   e.t.game.highScores[2][1] = {"OLD   ", 700};
   e.t.game.highScores[2][2] = {"OLDER ", 1};
   e.t.cash(1, 300).cash(2, 200);
-  e.run<LeaveProgram>(" ");
+  e.run(kLeaveProgram, " ");
   EXPECT_EQ(e.scores(), entryLines("BEST  ", 5000) + blankEntries(4) + entryLines("OLD   ", 700) +
                             entryLines("OLDER ", 1) + blankEntries(3) + entryLines("ANN   ", 300) +
                             entryLines("BOB   ", 200) + blankEntries(3));
@@ -163,7 +163,7 @@ TEST(EndOfGame, AfterASaveItShowsWhoIsAheadAndLeavesTheFileAlone) {
     EndGame e({"ANN", "PC"});
     e.t.cash(1, cash1).cash(2, 1500);
     e.t.state().gameSaved = 1;
-    e.run<ResumePlay>(kEscKey);
+    e.run(kResumePlay, kEscKey);
     EXPECT_EQ(e.t.textAt(3, 8, 15, static_cast<int>(std::string(ahead).size())), ahead);
     EXPECT_EQ(e.t.textAt(3, 10, 1, 63), kPressAnyKey);
     EXPECT_TRUE(e.folder.names().empty());
@@ -174,9 +174,9 @@ TEST(EndOfGame, ASavedAndResumedGameStillShowsSoFarWhenEndedWithoutSaving) {
   EndGame e({"ANN", "PC"});
   TestGame& t = e.t;
   t.keys({"Y", kEscKey});
-  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kResumePlay);
   t.keys({"N", kEscKey});
-  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kResumePlay);
   EXPECT_EQ(t.textAt(3, 8, 15, 9), "So Far...");
   EXPECT_EQ(e.folder.names(), std::vector<std::string>{"VALDO.DAT"});
 }
@@ -185,7 +185,7 @@ TEST(EndOfGame, EscResumesAndAnyOtherKeyEndsTheProgram) {
   {
     EndGame e({"ANN", "PC"});
     e.t.vm.display.setBlink(true);
-    e.run<ResumePlay>(kEscKey);
+    e.run(kResumePlay, kEscKey);
     EXPECT_EQ(e.t.vm.display.activePage(), 0);
     EXPECT_EQ(e.t.vm.display.visiblePage(), 0);
     EXPECT_FALSE(e.t.vm.display.blink());
@@ -195,7 +195,7 @@ TEST(EndOfGame, EscResumesAndAnyOtherKeyEndsTheProgram) {
     e.t.game.screen.setPages(0, 0);
     e.t.game.screen.print("GAME SCREEN");
     e.t.game.screen.setPages(3, 3);
-    e.run<LeaveProgram>(key);
+    e.run(kLeaveProgram, key);
     EXPECT_EQ(e.t.vm.display.activePage(), 0);
     EXPECT_EQ(e.t.vm.display.visiblePage(), 0);
     EXPECT_EQ(e.t.row(0, 1), std::string(80, ' '));
@@ -206,7 +206,7 @@ TEST(EndOfGame, ResumingRedrawsTheGameScreenWhenTheTableWasWrittenOverIt) {
   for (bool color : {false, true}) {
     EndGame e({"ANN", "PC"}, color);
     e.t.game.screen.setPages(0, 0);  // a bankruptcy ends the game without a change of pages
-    e.run<ResumePlay>(kEscKey);
+    e.run(kResumePlay, kEscKey);
     EXPECT_EQ(
         e.t.textAt(0, 1, 1, 26), "╔" +
                                      [] {
@@ -229,7 +229,7 @@ TEST(EndOfGame, AHighScoreFileThatCannotBeWrittenLeavesTheScoresUnsaved) {
     EndGame e({"ANN", "PC"});
     fs::create_directory(e.folder / "VALDO.SCR");
     e.t.cash(1, 2000);
-    e.run<ResumePlay>(kEscKey);
+    e.run(kResumePlay, kEscKey);
     EXPECT_EQ(e.t.textAt(3, 12, 1, 16), " 1 ANN    $2000 ");
     EXPECT_EQ(e.t.textAt(3, 22, 1, 51), "CAN'T READ THE HIGH SCORES... VALDO.SCR IS A FOLDER");
     EXPECT_EQ(e.t.textAt(3, 24, 1, 63), kPressAnyKey);
@@ -239,7 +239,7 @@ TEST(EndOfGame, AHighScoreFileThatCannotBeWrittenLeavesTheScoresUnsaved) {
     SCOPED_TRACE("a folder that is not there");
     EndGame e({"ANN", "PC"});
     e.t.game.dir = (e.folder / "gone").string();
-    e.run<ResumePlay>(kEscKey);
+    e.run(kResumePlay, kEscKey);
     EXPECT_EQ(e.t.textAt(3, 22, 1, 52), "CAN'T SAVE THE HIGH SCORES... THE FOLDER ISN'T THERE");
     EXPECT_EQ(e.t.game.highScores[1][1].holder, "ANN   ");  // kept for the rest of the run
   }
@@ -251,7 +251,7 @@ TEST(EndOfGame, AHighScoreFileThatCannotBeWrittenLeavesTheScoresUnsaved) {
     {
       ReadOnlyFolder readOnly(e.folder.path());
       if (!readOnly.works()) GTEST_SKIP() << "no way to make a folder read-only here";
-      e.run<LeaveProgram>(" ");
+      e.run(kLeaveProgram, " ");
     }
     EXPECT_EQ(e.t.textAt(3, 22, 1, 57),
               "CAN'T SAVE THE HIGH SCORES... THE DISK IS WRITE PROTECTED");

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/flow_control.h"
+#include "files/saved_game_format.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
-#include "flow/saved_game_format.h"
+#include "support/game_ends.h"
 #include "support/game_files.h"
 #include "support/harness.h"
 
@@ -25,7 +26,7 @@ TEST(EndGameDialogue, AsksOnPageThreeAndBeepsAtAnyOtherKey) {
   TestGame& t = d.t;
   t.vm.display.setBlink(true);
   t.keys({"x", F(3), kEscKey});
-  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kResumePlay);
   EXPECT_EQ(t.vm.speaker.beeps, 2);
   EXPECT_EQ(t.row(3, 1).substr(0, 13), "GAME OVER... ");
   EXPECT_EQ(t.row(3, 2), std::string(80, ' '));
@@ -53,7 +54,7 @@ TEST(EndGameDialogue, YesSavesTheGameAndShowsWhoIsAheadSoFar) {
   DialogueGame d;
   TestGame& t = d.t;
   t.keys({"y", kEscKey});
-  EXPECT_THROW(endGameDialogue(t.game), ResumePlay);
+  EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kResumePlay);
   EXPECT_EQ(t.state().gameSaved, 1);
   EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), writeSavedGame(t.state()));
   EXPECT_EQ(t.textAt(3, 8, 15, 40), "So Far...      ANN  , your are ahead... ");
@@ -75,7 +76,7 @@ TEST(EndGameDialogue, AFailedSaveIsReportedAndTheQuestionAskedAgain) {
 
   TestGame& again = d.t;
   again.keys({"Y", " ", kEscKey});
-  EXPECT_THROW(endGameDialogue(again.game), ResumePlay);
+  EXPECT_EQ(nextAfter([&] { endGameDialogue(again.game); }), kResumePlay);
   EXPECT_EQ(again.row(3, 1).substr(0, 12), "GAME OVER...");
   EXPECT_EQ(again.state().gameSaved, 0);
   EXPECT_EQ(again.state().players[1].propertyCount, 1);

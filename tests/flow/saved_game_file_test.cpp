@@ -2,8 +2,8 @@
 // hand, and the files that are refused.
 #include <gtest/gtest.h>
 
+#include "files/saved_game_format.h"
 #include "flow/saved_game.h"
-#include "flow/saved_game_format.h"
 #include "support/game_files.h"
 #include "support/harness.h"
 

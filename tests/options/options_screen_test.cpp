@@ -294,7 +294,7 @@ TEST(MonochromeDisplay, F7AndCtrlF1DoNothingInTheIdleLoopOrAtTheEndOfTurnPrompt)
   s.die1 = 1;
   s.die2 = 2;
   t.keys({F(7), CtrlF1(), " "});
-  EXPECT_FALSE(t.runUntilKeysRunOut(endOfTurnPrompt));
+  EXPECT_FALSE(t.runUntilKeysRunOut(finishTurn));
   EXPECT_EQ(s.currentPlayer, 2);
   EXPECT_EQ(t.vm.speaker.beeps, 4);  // the prompt three times, the greeting once
   EXPECT_EQ(s.options, t.game.tables.optionDefaults);

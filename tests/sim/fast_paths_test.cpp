@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
+#include "console/print_using.h"
 #include "platform/display.h"
 #include "platform/random.h"
-#include "screen/print_using.h"
 
 namespace valdo {
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/flow_control.h"
 #include "core/game.h"
 #include "core/invariants.h"
@@ -277,7 +277,6 @@ MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
     bool stop = false;
     try {
       startPlay(game);
-    } catch (const LeaveProgram&) {
       ++out.gamesEnded;
     } catch (const MonkeyDone&) {
       stop = true;

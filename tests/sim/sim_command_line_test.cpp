@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal/command_line.h"
+#include "app/command_line.h"
 #include "support/command_line_args.h"
 
 namespace valdo {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/command_line.h"
+#include "app/command_line.h"
 
 namespace valdo::test {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "flow/main_loop.h"
 #include "support/landing_fixture.h"
 #include "support/turn_watch.h"
 #include "turn/turn.h"
@@ -265,7 +266,7 @@ TEST(DrawCard, AGoToJailCardAfterADoubleEndsTheTurn) {
   t.state().options[1] = "N";
   t.at(1, 25);
   t.dice(4, 4).randoms({cardDraw(11)}).keys({" "});  // to community chest 33
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().players[1].position, 10);
   EXPECT_EQ(t.state().players[1].inJail, 1);
   EXPECT_EQ(t.state().players[1].jailThrows, 0);

@@ -49,7 +49,7 @@ TEST(MoveToken, PaysTheSalaryOnArrivalAtGo) {
     t.seats({"ANN", "PC"}).at(1, c.from);
     t.state().options[1] = "N";
     t.dice(c.d1, c.d2);
-    EXPECT_TRUE(t.runUntilKeysRunOut(playTurn));  // waits at the end-of-turn prompt
+    EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));  // waits at the end-of-turn prompt
     const Player& p = t.state().players[1];
     EXPECT_EQ(p.position, c.to) << c.from;
     EXPECT_EQ(p.cash, 1500 + c.salary) << c.from;
@@ -70,7 +70,7 @@ TEST(MoveToken, PauseAtGoStopsAHumanUnlessTheOptionIsExactlyN) {
     t.state().options[1] = option;
     t.dice(1, 1);
     // The script ends at the GO stop: the salary is not paid until a key is pressed.
-    EXPECT_TRUE(t.runUntilKeysRunOut(playTurn));
+    EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));
     EXPECT_EQ(t.textAt(0, 17, 1, 28), "PASSING GO..    COLLECT $200") << option;
     EXPECT_EQ(t.textAt(0, 18, 1, 25), "PRESS ANY KEY TO CONTINUE");
     EXPECT_EQ(t.state().players[1].cash, 1500);
@@ -79,7 +79,7 @@ TEST(MoveToken, PauseAtGoStopsAHumanUnlessTheOptionIsExactlyN) {
   TestGame t;
   t.seats({"ANN", "PC"}).at(1, 38);
   t.dice(1, 2).keys({" "});
-  EXPECT_TRUE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().players[1].cash, 1700);
   EXPECT_EQ(t.state().players[1].position, 1);
   EXPECT_TRUE(t.game.screen.lastKey().empty());
@@ -91,7 +91,7 @@ TEST(MoveToken, TheComputerIsNeverStoppedAtGo) {
   t.state().currentPlayer = 2;
   t.dice(1, 2);
   // The computer's turn passes to the human, whose idle loop is not entered here.
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().players[2].cash, 1700 - 60);  // the salary, then it buys square 1
   EXPECT_EQ(t.state().players[2].position, 1);
   EXPECT_EQ(t.state().currentPlayer, 1);
@@ -104,7 +104,7 @@ TEST(Doubles, ThirdDoubleInARowGoesToJailWithoutMoving) {
   t.state().lastThrower = 1;
   t.state().doublesCount = 2;
   t.dice(4, 4).keys({" "});
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   const Player& p = t.state().players[1];
   EXPECT_EQ(p.position, 10);
   EXPECT_EQ(p.inJail, 1);
@@ -121,12 +121,12 @@ TEST(Doubles, ADoubleKeepsTheTurnAndCountsOnlyInARow) {
   t.seats({"ANN", "PC"});
   t.state().options[1] = "N";
   t.dice(2, 2).keys({"Y", " "});  // pays the income tax of square 4
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().currentPlayer, 1);
   EXPECT_EQ(t.state().doublesCount, 1);
   EXPECT_EQ(t.state().players[1].position, 4);
   t.dice(1, 2).randoms({0.2}).keys({" "});  // chance card 4 on square 7: a dividend
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().doublesCount, 0);
   EXPECT_EQ(t.state().currentPlayer, 2);
   // Another seat's throw starts the count again.
@@ -134,7 +134,7 @@ TEST(Doubles, ADoubleKeepsTheTurnAndCountsOnlyInARow) {
   t.state().doublesCount = 2;
   t.state().lastThrower = 2;
   t.dice(3, 3).keys({"N", " "});  // declines square 13
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().doublesCount, 1);
   EXPECT_EQ(t.state().players[1].inJail, 0);
 }
@@ -147,7 +147,7 @@ TEST(EndOfTurnPrompt, ExtendedKeysShowThePromptAgainAndAnOrdinaryKeyPassesTheTur
   t.state().die1 = 1;
   t.state().die2 = 2;
   t.keys({F(4), F(9), F(10), F(1), CtrlF1(), "\x1b", "\r"});  // Esc leaves the options
-  EXPECT_FALSE(t.runUntilKeysRunOut(endOfTurnPrompt));
+  EXPECT_FALSE(t.runUntilKeysRunOut(finishTurn));
   EXPECT_EQ(t.state().currentPlayer, 2);
   EXPECT_EQ(t.state().soundOn, 1);  // F9 does nothing here
   // The prompt beeps each time it is shown, the greeting of the next human once more.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "flow/main_loop.h"
 #include "support/landing_fixture.h"
 #include "support/turn_watch.h"
 #include "turn/turn.h"
@@ -171,7 +172,7 @@ TEST(JailThrowRule, ADoubleReleasesAndMovesWithoutAnotherThrow) {
   TestGame t;
   jailedAnn(t, 2);
   t.dice(5, 5).keys({" "});
-  EXPECT_FALSE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   const Player& p = t.state().players[1];
   EXPECT_EQ(p.inJail, 0);
   EXPECT_EQ(p.position, 20);  // Free Parking: the pot as well
@@ -194,7 +195,7 @@ TEST(JailThrowRule, FailedThrowsStayAndThePlayPasses) {
     w.vm.keyboard.push("N");
     w.vm.random.push({0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.05, 0.2});  // 1 and 2
     w.vm.keyboard.push(" ");
-    playTurn(w.game);
+    playOneTurn(w.game);
     const Player& p = w.state().players[1];
     EXPECT_EQ(p.inJail, 1);
     EXPECT_EQ(p.jailThrows, throwNumber);
@@ -214,7 +215,7 @@ TEST(JailThrowRule, TheThirdFailedThrowForcesTheFineAndMoves) {
   jailedAnn(t, 2).cash(1, 40);
   t.dice(1, 2);
   // The human is stopped with the forced fine already paid.
-  EXPECT_TRUE(t.runUntilKeysRunOut(playTurn));
+  EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(line(t, 17), "YOU MUST PAY THE $50 FINE..");
   EXPECT_EQ(line(t, 19), "PRESS ANY KEY TO CONTINUE");
   EXPECT_EQ(t.state().players[1].cash, -10);
@@ -223,7 +224,7 @@ TEST(JailThrowRule, TheThirdFailedThrowForcesTheFineAndMoves) {
   TestGame u;
   jailedAnn(u, 2);
   u.dice(1, 2).keys({"x"});
-  EXPECT_TRUE(u.runUntilKeysRunOut(playTurn));  // at the purchase question of square 13
+  EXPECT_TRUE(u.runUntilKeysRunOut(playOneTurn));  // at the purchase question of square 13
   const Player& p = u.state().players[1];
   EXPECT_EQ(p.inJail, 0);
   EXPECT_EQ(p.jailThrows, 0);
@@ -241,7 +242,7 @@ TEST(JailThrowRule, TheComputersThirdFailedThrowNeedsNoKey) {
   for (int i = 0; i < 4; ++i) w.vm.random.push({0.99, 0.0});
   w.vm.random.push({dieRoll(2), dieRoll(3)});
   w.vm.random.push({0.5});  // its purchase decision on square 15
-  playTurn(w.game);
+  playOneTurn(w.game);
   const Player& p = w.state().players[2];
   EXPECT_EQ(p.inJail, 0);
   EXPECT_EQ(p.position, 15);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/flow_control.h"
+#include "support/game_ends.h"
 #include "support/landing_fixture.h"
 #include "turn/landing.h"
 #include "turn/turn.h"
@@ -116,10 +117,7 @@ TEST(ChargeRent, AnUnaffordableRentIsPaidInFull) {
   t.seats({"ANN", "BOB"}).owns(2, {39}).cash(1, 30);
   standOn(t, 1, 39);
   // With nothing to raise cash from in a game of two, the debt ends the game.
-  try {
-    t.runUntilKeysRunOut(landOnSquare);
-  } catch (const LeaveProgram&) {
-  }
+  nextAfter([&] { t.runUntilKeysRunOut(landOnSquare); });
   EXPECT_EQ(t.state().gameOverFlag, "Y");
   // The owner has all of it; the payer's shortfall is the debt handling's to settle.
   EXPECT_EQ(t.state().players[2].cash, 1550);

@@ -1,7 +1,7 @@
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 
-#include "flow/game_file_items.h"
-#include "flow/saved_game_format.h"
+#include "files/game_file_items.h"
+#include "files/saved_game_format.h"
 
 namespace valdo {
 

@@ -1,9 +1,9 @@
-#include "flow/saved_game_format.h"
+#include "files/saved_game_format.h"
 
 #include <array>
 #include <vector>
 
-#include "flow/game_file_items.h"
+#include "files/game_file_items.h"
 
 namespace valdo {
 

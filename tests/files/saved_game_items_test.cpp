@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "flow/game_file_items.h"
+#include "files/game_file_items.h"
 
 namespace valdo::test {
 namespace {

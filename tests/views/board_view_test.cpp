@@ -1,4 +1,4 @@
-#include "screen/board_view.h"
+#include "views/board_view.h"
 
 #include <gtest/gtest.h>
 

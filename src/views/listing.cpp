@@ -3,14 +3,14 @@
 // for the deeds and the get-out-of-jail-free cards. When they do not all fit, the cards are
 // counted on one line, and when the deeds alone still do not fit they are shown in two columns
 // of half width with shortened names, so that every slot number stays on the screen.
-#include "screen/listing.h"
+#include "views/listing.h"
 
 #include <algorithm>
 #include <string>
 
+#include "console/print_using.h"
 #include "core/game.h"
-#include "screen/deed_card.h"
-#include "screen/print_using.h"
+#include "views/deed_card.h"
 
 namespace valdo {
 namespace {

@@ -9,8 +9,6 @@
 
 namespace valdo {
 
-struct GameState;
-
 // Extended keys in the PC model: a NUL followed by the scan code.
 std::string extendedKey(int scanCode);
 inline constexpr int kF1 = 59;
@@ -32,7 +30,8 @@ int keyCode(std::string_view key);
 
 class Screen {
  public:
-  Screen(Machine& machine, const GameState& state);
+  // Pauses are scaled by the display time factor the game holds (0 while it is set up).
+  Screen(Machine& machine, const int& displayTimeFactor);
 
   void locate(int row, int col) { machine_.display.locate(row, col); }
   void locate(int row, int col, bool cursorVisible);
@@ -85,7 +84,7 @@ class Screen {
   std::string readText(std::string_view prompt);
 
   Machine& machine_;
-  const GameState& state_;
+  const int& displayTimeFactor_;
   std::string lastKey_;
 };
 

@@ -1,8 +1,8 @@
-#include "flow/game_file_items.h"
+#include "files/game_file_items.h"
 
 #include <cmath>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 
 namespace valdo {
 

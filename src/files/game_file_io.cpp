@@ -1,4 +1,4 @@
-#include "flow/game_file_io.h"
+#include "files/game_file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

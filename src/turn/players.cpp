@@ -1,7 +1,7 @@
-#include "core/players.h"
+#include "turn/players.h"
 
 #include "core/game.h"
-#include "screen/listing.h"
+#include "views/listing.h"
 
 namespace valdo {
 

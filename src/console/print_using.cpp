@@ -1,4 +1,4 @@
-#include "screen/print_using.h"
+#include "console/print_using.h"
 
 #include <algorithm>
 #include <charconv>

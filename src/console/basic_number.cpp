@@ -1,4 +1,4 @@
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 
 #include <cctype>
 #include <climits>

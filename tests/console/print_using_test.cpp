@@ -1,8 +1,8 @@
-#include "screen/print_using.h"
+#include "console/print_using.h"
 
 #include <gtest/gtest.h>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 
 namespace valdo {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen/deed_card.h"
+#include "views/deed_card.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/setup.h"
 #include "support/harness.h"
+#include "views/game_screen.h"
 
 namespace valdo::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "screen/listing.h"
+#include "views/listing.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "flow/setup.h"
 #include "support/harness.h"
+#include "views/game_screen.h"
 
 namespace valdo::test {
 namespace {

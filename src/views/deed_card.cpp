@@ -1,8 +1,8 @@
-#include "screen/deed_card.h"
+#include "views/deed_card.h"
 
 #include <string>
 
-#include "core/basic_number.h"
+#include "console/basic_number.h"
 #include "core/game.h"
 
 namespace valdo {

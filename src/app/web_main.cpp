@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "flow/program.h"
-#include "platform/terminal/command_line.h"
+#include "app/command_line.h"
 #include "platform/web/web_machine.h"
 #include "sim/sim_command.h"
 

@@ -1,5 +1,5 @@
 // Reading the high-score file, item by item, and what a broken file keeps.
-#include "endgame/high_scores.h"
+#include "files/high_scores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "screen/screen.h"
+#include "console/screen.h"
 
 #include <algorithm>
 
-#include "core/basic_number.h"
-#include "core/game_state.h"
-#include "screen/print_using.h"
+#include "console/basic_number.h"
+#include "console/print_using.h"
 
 namespace valdo {
 
@@ -19,7 +18,8 @@ int keyCode(std::string_view key) {
   return static_cast<unsigned char>(key[1]);
 }
 
-Screen::Screen(Machine& machine, const GameState& state) : machine_(machine), state_(state) {}
+Screen::Screen(Machine& machine, const int& displayTimeFactor)
+    : machine_(machine), displayTimeFactor_(displayTimeFactor) {}
 
 void Screen::locate(int row, int col, bool cursorVisible) {
   display().locate(row, col);
@@ -159,7 +159,7 @@ int Screen::readInteger(std::string_view prompt) {
 }
 
 void Screen::pause(long count) {
-  const long factor = std::max(0, state_.displayTimeFactor);
+  const long factor = std::max(0, displayTimeFactor_);
   pauseUnscaled(count * factor);
 }
 

@@ -1,0 +1,50 @@
+// A fixed set of simulated games, pinned by the checksum of their final states and pages. Any
+// change that alters play, however slightly (a screen, a pause, a random draw, a rule), moves
+// the checksum; such a change must update the pinned value on purpose and say why.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "sim/simulation.h"
+#include "sim/statistics.h"
+
+namespace valdo::sim {
+namespace {
+
+struct PinnedRun {
+  const char* what;
+  int seats;
+  std::uint64_t seed;
+  long games;
+  long maxTurns;
+  std::uint64_t checksum;
+};
+
+// Four seats mostly reach the turn limit; two seats mostly end by the rules (bankruptcy, an
+// unpaid debt), so between them every way a game ends is played.
+constexpr PinnedRun kPinnedRuns[] = {
+    {"four seats", 4, 7, 60, 1000, 0xf4ba7fa3d783ef10ULL},
+    {"two seats", 2, 7, 60, 1000, 0xcee7ffd85a7d40bbULL},
+};
+
+TEST(PinnedRun, TheFixedGamesEndInThePinnedStatesAndPages) {
+  for (const PinnedRun& run : kPinnedRuns) {
+    SimulationSettings settings;
+    settings.seats = run.seats;
+    settings.seed = run.seed;
+    settings.maxTurns = run.maxTurns;
+    Summary summary(settings.seats);
+    Simulator simulator;
+    for (long i = 0; i < run.games; ++i) {
+      const GameResult result = simulator.play(settings, i);
+      ASSERT_TRUE(result.problems.empty())
+          << run.what << ", game " << i << ": " << result.problems.front();
+      summary.add(result);
+    }
+    EXPECT_EQ(summary.checksum(), run.checksum)
+        << run.what << ": 0x" << std::hex << summary.checksum();
+  }
+}
+
+}  // namespace
+}  // namespace valdo::sim
