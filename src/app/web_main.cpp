@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "flow/program.h"
 #include "app/command_line.h"
+#include "flow/program.h"
 #include "platform/web/web_machine.h"
 #include "sim/sim_command.h"
 
