@@ -24,8 +24,8 @@
   const statusLine = document.getElementById('status');
 
   // ---- Settings from the address: ?seed=3&pause-unit=0&sound=off is the command line
-  // --seed 3 --pause-unit 0 --sound off.
-  // Only the settings of play are taken; the game's own parser checks their values.
+  // --seed=3 --pause-unit=0 --sound=off. Only the settings of play are taken; the game's own
+  // parser checks their values.
   const SETTINGS = ['seed', 'sound', 'pause-unit'];
   const args = [];
   const unknown = [];
