@@ -19,8 +19,11 @@
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
-  canvas.width = COLS * CW;
-  canvas.height = ROWS * CH;
+  // On a screen of more pixels to the point the canvas has as many more, so text stays sharp.
+  const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+  canvas.width = COLS * CW * scale;
+  canvas.height = ROWS * CH * scale;
+  ctx.scale(scale, scale);
   const statusLine = document.getElementById('status');
 
   // ---- Settings from the address: ?seed=3&pause-unit=0&sound=off is the command line
@@ -214,8 +217,12 @@
     PageDown: 81, Insert: 82, Delete: 83,
   };
 
+  let keyAt = 0;          // when the last key came
+  let keyToPicture = -1;  // from then to the next picture drawn, in milliseconds
   function pushKey(bytes) {
     keys.push(bytes);
+    keyAt = performance.now();
+    keyToPicture = -1;
     startSound();
     if (keyWaiter) keyWaiter();
   }
@@ -423,8 +430,9 @@
       blinkMode = blink;
       colorMode = color;
       ++presents;
-      lastPresentAt = performance.now();
       drawAll();
+      lastPresentAt = performance.now();
+      if (keyToPicture < 0 && keyAt > 0 && keys.length === 0) keyToPicture = lastPresentAt - keyAt;
     },
     charset(ptr) {
       unicode = Array.from(new Uint32Array(Module.HEAPU8.buffer.slice(ptr, ptr + 1024)));
@@ -449,6 +457,7 @@
     cursor() { return { ...cursor }; },
     presents() { return presents; },
     lastPresentAt() { return lastPresentAt; },
+    keyToPicture() { return keyToPicture; },
     ended() { return ended; },
     pendingWrites() { return pendingWrites; },
     audioState() { return audio ? audio.state : 'none'; },

@@ -83,19 +83,21 @@ describe('the game in a browser page', { skip }, () => {
       { keys: ['F4'], shows: shown(20, 1, 'MORTGAGE... WHICH PROPERTY...'), leave: ['Enter', 'n'] },
       { keys: ['Alt+4'], shows: shown(20, 1, 'MORTGAGE... WHICH PROPERTY...'), leave: ['Enter', 'n'] },
     ];
+    // F1 and Alt+1 pass the turn without a throw; F2 does nothing in the idle loop.
+    await game.press('F2', 'F1');
+    await h.waitForListingOf(game, 'BOB');
+    const keyToPicture = await game.page.evaluate(() => valdoTest.keyToPicture());
+    t.diagnostic(`F1 to the next seat's listing on the canvas: ${keyToPicture.toFixed(1)} ms`);
+    await game.press('Alt+1');
+    await h.waitForListingOf(game, 'I');
+    await game.press('F1');
+    await back();
     for (const step of table) {
       await game.press(...step.keys);
       await game.waitUntil(step.shows, `the reaction to ${step.keys}`);
       await game.press(...step.leave);
       await back();
     }
-    // F1 and Alt+1 pass the turn without a throw; F2 does nothing in the idle loop.
-    await game.press('F2', 'F1');
-    await h.waitForListingOf(game, 'BOB');
-    await game.press('Alt+1');
-    await h.waitForListingOf(game, 'I');
-    await game.press('F1');
-    await back();
     // A key the browser would otherwise act on stays with the game.
     const defaultPrevented = await game.page.evaluate(() => {
       const e = new KeyboardEvent('keydown', { key: 'F5', code: 'F5', cancelable: true, bubbles: true });
