@@ -1,5 +1,5 @@
 // valdo in a web page. The page passes its address's settings as a command line
-// (?seed=3&pause-unit=0&sound=off is --seed 3 --pause-unit 0 --sound off); the saved game and
+// (?seed=3&pause-unit=0&sound=off is --seed=3 --pause-unit=0 --sound=off); the saved game and
 // the high-score table live in /valdo, which the page keeps in the browser's storage.
 #include <emscripten.h>
 
