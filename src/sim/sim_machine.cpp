@@ -8,7 +8,7 @@ namespace {
 constexpr int kEndOfGamePage = 3;
 }  // namespace
 
-std::string AnsweringKeyboard::poll() {
+std::string AnsweringKeyboard::poll(Reading /*reading*/) {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
