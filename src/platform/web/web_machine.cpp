@@ -58,7 +58,7 @@ void WebMachine::breathe() {
   lastTurnMs_ = valdo_web_now();
 }
 
-std::string WebMachine::poll() {
+std::string WebMachine::poll(Reading) {
   unsigned char key[2];
   const int length = valdo_web_poll(key);
   if (length == 0) breathe();

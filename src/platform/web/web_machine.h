@@ -27,8 +27,9 @@ class WebMachine final : public Keyboard, public Speaker, public Clock, public P
 
   Machine machine() { return Machine{display_, *this, *this, *this, random_, *this}; }
 
-  // Keyboard
-  std::string poll() override;
+  // Keyboard. The page turns key events into PC keys itself (F1 and Alt+1 alike by the key's
+  // place), so a key means the same whatever the game is reading.
+  std::string poll(Reading reading) override;
   int waitForInput() override;
   // Speaker
   void tone(double hz, double ticks) override;
