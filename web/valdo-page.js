@@ -10,7 +10,10 @@
   const CW = 12;
   const CH = 24;
   const FOLDER = '/valdo';
-  const FILES = ['VALDO.DAT', 'VALDO.SCR'];
+  // The saved game, the high-score table and the automatic save of the last turn's end; the
+  // first two can be downloaded and loaded back.
+  const FILES = ['VALDO.DAT', 'VALDO.SCR', 'VALDO.AUT'];
+  const PORTABLE = ['VALDO.DAT', 'VALDO.SCR'];
   const PALETTE = [
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
@@ -351,12 +354,14 @@
     try { return Module.FS.readFile(`${FOLDER}/${name}`); } catch (e) { return null; }
   }
   let pendingWrites = 0;
+  // Stores the file as the game left it: its bytes, or nothing once the game removed it.
   function storeFile(name) {
+    if (!db) return;
     const bytes = readFile(name);
-    if (!db || !bytes) return;
     ++pendingWrites;
     const tx = db.transaction('files', 'readwrite');
-    tx.objectStore('files').put(bytes, name);
+    if (bytes) tx.objectStore('files').put(bytes, name);
+    else tx.objectStore('files').delete(name);
     tx.oncomplete = tx.onerror = tx.onabort = () => { --pendingWrites; };
   }
   function storeAll() { for (const name of FILES) storeFile(name); }
@@ -364,7 +369,7 @@
   window.addEventListener('pagehide', storeAll);
 
   // Download and upload, so that a game moves between the page and the terminal edition.
-  for (const name of FILES) {
+  for (const name of PORTABLE) {
     const link = document.getElementById(`get-${name}`);
     if (!link) continue;
     link.addEventListener('click', (e) => {
@@ -384,7 +389,7 @@
       const loaded = [];
       for (const file of upload.files) {
         const name = file.name.toUpperCase();
-        if (!FILES.includes(name)) { say(`${file.name}: only ${FILES.join(' and ')} can be loaded.`); continue; }
+        if (!PORTABLE.includes(name)) { say(`${file.name}: only ${PORTABLE.join(' and ')} can be loaded.`); continue; }
         Module.FS.writeFile(`${FOLDER}/${name}`, new Uint8Array(await file.arrayBuffer()));
         storeFile(name);
         loaded.push(name);
@@ -501,12 +506,21 @@
         db = opened;
         const files = await storedFiles();
         for (const [name, bytes] of Object.entries(files)) Module.FS.writeFile(`${FOLDER}/${name}`, bytes);
-        // Every rename into the folder is the end of a write of one of the game's files.
-        const rename = Module.FS.rename;
+        // Every rename into the folder is the end of a write of one of the game's files, and
+        // an unlink the removal of one (the automatic save, once play ends).
+        const ours = (path) => {
+          const name = String(path).split('/').pop();
+          return String(path).startsWith(`${FOLDER}/`) && FILES.includes(name) ? name : null;
+        };
+        const { rename, unlink } = Module.FS;
         Module.FS.rename = function (from, to) {
           const result = rename.apply(this, arguments);
-          const name = String(to).split('/').pop();
-          if (String(to).startsWith(`${FOLDER}/`) && FILES.includes(name)) storeFile(name);
+          if (ours(to)) storeFile(ours(to));
+          return result;
+        };
+        Module.FS.unlink = function (path) {
+          const result = unlink.apply(this, arguments);
+          if (ours(path)) storeFile(ours(path));
           return result;
         };
         if (!db) say('This browser keeps no storage for the page: a saved game lasts until the page is closed.');

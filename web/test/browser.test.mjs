@@ -218,6 +218,30 @@ describe('the game in a browser page', { skip }, () => {
     await fresh.close();
   });
 
+  it('offers the game interrupted at a turn\'s end on the next visit', async () => {
+    const context = await browser.newContext();
+    let game = await h.open(browser, fast(), context);
+    await h.setUpNewGame(game, ['ANN', 'BOB'], { computer: false, deal: true });
+    await game.press('F3');
+    await finishMove(game);
+    await game.press('Space');
+    await game.waitForTextAt(17, 1, 'OK');
+    await game.page.waitForFunction(async () => 'VALDO.AUT' in (await valdoTest.stored()));
+    // The tab is closed in the middle of the game.
+    await game.page.close();
+    game = await h.open(browser, fast(), context);
+    await h.passHelpScreens(game);
+    await h.answer(game, h.QUESTIONS.colour, 'y');
+    await h.answer(game, 'Continue the game that was interrupted (Y-N)?', 'y');
+    // The seat to move with its half of the 28 properties dealt.
+    const s = await game.waitUntil((x) => x[24].startsWith(h.MENU_LINE.slice(0, 50)) &&
+      /^(ANN|BOB)  , you now have/.test(h.listingHeader(x)), 'the game screen');
+    const numbered = s.slice(1, 23).filter((r, i) => r.substr(40, 2).trim() === String(i + 1));
+    assert.equal(numbered.length, 14, s.join('\n'));
+    assert.deepEqual(game.errors, []);
+    await context.close();
+  });
+
   it('plays tones through WebAudio after the first key, none with F9 or sound=off', async () => {
     const toneEnd = (game) => game.page.evaluate(() => valdoTest.soundEnd());
     // Before the first key the browser plays nothing, and the title's tones take no time.
