@@ -72,6 +72,8 @@ describe('the game in a browser page', { skip }, () => {
     const table = [
       { keys: ['F7'], shows: shown(24, 21, 'Press any key to return to game mode...'), leave: ['Space'] },
       { keys: ['Alt+7'], shows: shown(24, 21, 'Press any key to return to game mode...'), leave: ['Space'] },
+      { keys: ['F8'], shows: shown(1, 1, 'THE TABLE'), leave: ['Space'] },
+      { keys: ['Alt+8'], shows: shown(1, 1, 'THE TABLE'), leave: ['Space'] },
       { keys: ['Control+F1'], shows: shown(1, 37, 'OPTIONS'), leave: ['Escape'] },
       { keys: ['Alt+o'], shows: shown(1, 37, 'OPTIONS'), leave: ['Escape'] },
       { keys: ['F5'], shows: shown(17, 1, 'TRADE WITH WHO...'), leave: ['Enter'] },
@@ -312,7 +314,7 @@ describe('the game in a browser page', { skip }, () => {
 
   it('survives a monkey at the keyboard', async (t) => {
     const game = await newDealtGame();
-    const keys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F9', 'F10', 'Control+F1', 'Alt+o',
+    const keys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'Control+F1', 'Alt+o',
       'Enter', 'Escape', 'Backspace', 'y', 'n', 'Y', 'N', '1', '2', '0', 'a', ' ', 'ArrowUp',
       'Alt+3', ','];
     let seed = 12345;
