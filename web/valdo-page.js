@@ -18,7 +18,7 @@
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
   ];
-  const FONT = `${CH - 4}px "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace`;
+  const FONT = `${CH - 6}px "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace`;
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
