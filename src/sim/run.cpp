@@ -23,6 +23,9 @@ long gamesInShard(long games, Shard shard) {
 }
 
 int defaultJobs() {
+#ifdef __EMSCRIPTEN__
+  return 1;  // a page has no threads
+#else
   // The cores this process may run on: a job runner (taskset, a Slurm allocation) may give it
   // fewer than the machine has.
   cpu_set_t cores;
@@ -32,6 +35,7 @@ int defaultJobs() {
   }
   const unsigned all = std::thread::hardware_concurrency();
   return all == 0 ? 1 : static_cast<int>(all);
+#endif
 }
 
 long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>& take) {
@@ -72,21 +76,21 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
     }
   };
 
-  std::vector<std::jthread> workers;
+  std::vector<std::thread> workers;
   // However the hand-over ends (an exception from `take` too), the workers are told to quit
   // before they are joined.
   struct Quit {
     std::mutex& mutex;
     std::condition_variable& changed;
     bool& quit;
-    std::vector<std::jthread>& workers;
+    std::vector<std::thread>& workers;
     ~Quit() {
       {
         const std::lock_guard lock(mutex);
         quit = true;
       }
       changed.notify_all();
-      workers.clear();  // joins
+      for (std::thread& worker : workers) worker.join();
     }
   } quitter{mutex, changed, quit, workers};
   workers.reserve(static_cast<std::size_t>(plan.jobs));

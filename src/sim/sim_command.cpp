@@ -29,7 +29,8 @@ namespace {
 
 double cpuSeconds() {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  // Where no CPU clock is kept (in a browser, or under node), the wall clock stands in.
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -52,6 +53,7 @@ RunDescription describe(const SimulationSettings& settings, Shard shard) {
   return run;
 }
 
+#ifndef __EMSCRIPTEN__
 // SIGINT and SIGTERM, blocked on every thread of the run and taken by one thread that only
 // waits for them: the games stop between two games, and nothing runs inside a handler.
 class StopOnSignal {
@@ -102,6 +104,14 @@ class StopOnSignal {
   int signal_ = 0;
   std::jthread watcher_;
 };
+#else
+// A page has no signals to stop a run by, and no threads to wait for them on.
+class StopOnSignal {
+ public:
+  int signal() { return 0; }
+  std::atomic<bool> stop{false};
+};
+#endif
 
 bool writeFile(const std::string& path, const std::string& text, const char* option,
                std::FILE* err) {
@@ -326,8 +336,8 @@ int runBench(int jobs, std::FILE* out) {
                  "jobs %-4d %.0f turns per second headless on %d workers, %.2f times one worker\n",
                  jobs, manyRate, jobs, manyRate / oneRate);
   }
-  std::fprintf(out, "checksum  %016llx of the final states and pages\n",
-               static_cast<unsigned long long>(full.pagesChecksum));
+  // The checksum of the final states and pages, on a line of its own for scripts to read.
+  std::fprintf(out, "checksum  %016llx\n", static_cast<unsigned long long>(full.pagesChecksum));
   std::fprintf(out, "state     %016llx of the final states, full screens\n",
                static_cast<unsigned long long>(full.summary.checksum()));
   std::fprintf(out, "state     %016llx of the final states, headless\n",
