@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/print_using.h"
 #include "platform/machine.h"
 
 namespace valdo {
@@ -111,6 +112,7 @@ class Screen {
     std::string echo;
   };
   Answer lastAnswer_;
+  UsingFieldCache usingFields_;
 };
 
 }  // namespace valdo
