@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace valdo {
 namespace {
@@ -26,16 +27,26 @@ std::string digitsOf(double magnitude) {
   return std::string(digits, writeDigits(magnitude, digits));
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+
 // How many digits writeDigits gives for a rounded magnitude, without writing them.
 std::size_t digitCountOf(double magnitude) {
   if (magnitude >= 0 && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-    auto whole = static_cast<std::int64_t>(magnitude);
     std::size_t count = 1;
-    while (whole >= 10) whole /= 10, ++count;
+    while (count < std::size(kPowersOfTen) && magnitude >= kPowersOfTen[count]) ++count;
     return count;
   }
   char digits[64];
   return writeDigits(magnitude, digits);
+}
+
+// The number rounded halves away from zero; a whole number (the usual amount of money) is
+// already its own rounding.
+double roundedOf(double number) {
+  if (std::fabs(number) < 1e15 && static_cast<double>(static_cast<std::int64_t>(number)) == number)
+    return number;
+  return std::round(number);
 }
 
 }  // namespace
@@ -66,7 +77,8 @@ const UsingField& UsingFieldCache::find(std::string_view picture) {
   // The slot comes from where the text lies (the pictures are the game's fixed texts), but a
   // hit is decided by the text itself.
   const auto where = reinterpret_cast<std::uintptr_t>(picture.data());
-  Entry& e = entries_[((where >> 3) ^ picture.size()) % entries_.size()];
+  const std::uint64_t hash = (where ^ picture.size()) * 0x9E3779B97F4A7C15u;
+  Entry& e = entries_[(hash >> 32) % entries_.size()];
   if (!e.used || e.picture != picture) {
     e.picture.assign(picture);
     e.field = findUsingField(picture);
@@ -91,7 +103,7 @@ UsingLayout layOutUsing(std::string_view picture, const UsingField& f, double nu
   }
   out.hasField = true;
 
-  const double rounded = std::round(number);  // halves away from zero
+  const double rounded = roundedOf(number);
   const bool negative = rounded < 0;
   out.minus = negative && !f.trailingMinus;
   out.dollar = f.dollars;
@@ -114,9 +126,15 @@ std::size_t usingLength(std::string_view picture, const UsingField& f, double nu
   // A number that fits takes exactly its field's positions (the trailing sign position
   // included), so the text is as long as the picture; one too wide adds the "%" and what
   // does not fit.
-  const double rounded = std::round(number);
+  const double rounded = roundedOf(number);
   const bool minus = rounded < 0 && !f.trailingMinus;
-  const std::size_t body = digitCountOf(std::fabs(rounded)) + (f.dollars ? 1 : 0) + (minus ? 1 : 0);
+  const double magnitude = std::fabs(rounded);
+  // The positions left for the digits; n of them hold every whole number below 10^n.
+  const std::size_t signs = (f.dollars ? 1 : 0) + (minus ? 1 : 0);
+  const std::size_t room = f.width - signs;  // a field is at least as wide as its signs
+  if (room >= 1 && room < std::size(kPowersOfTen) && magnitude < kPowersOfTen[room])
+    return picture.size();
+  const std::size_t body = digitCountOf(magnitude) + signs;
   return body > f.width ? picture.size() + 1 + (body - f.width) : picture.size();
 }
 

@@ -66,7 +66,7 @@ class UsingFieldCache {
     std::string picture;
     UsingField field;
   };
-  std::array<Entry, 32> entries_;
+  std::array<Entry, 64> entries_;
 };
 
 // A number as the console prints it: a sign position (blank or "-"), the digits, a blank.
