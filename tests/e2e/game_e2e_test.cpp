@@ -287,8 +287,8 @@ TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, GameInTerminal, testing::ValuesIn(kTerminals),
-                         [](const testing::TestParamInfo<TerminalKind>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<TerminalKind>& tested) {
+                           return tested.param.name;
                          });
 
 }  // namespace
