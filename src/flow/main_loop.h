@@ -1,4 +1,5 @@
 #pragma once
+// The main loop: the idle loop and its commands, and the turn it puts together step by step.
 namespace valdo {
 class Game;
 // Makes seat 1 current, lists it and plays until the players leave the program.

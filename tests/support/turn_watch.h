@@ -10,10 +10,6 @@
 #include "platform/virtual_machine.h"
 
 namespace valdo::test {
-// tests/support/watched_game.h has a WatchedGame of its own; one name for two classes in one
-// program breaks the program (each test runs the other's destructor). The inline namespace
-// keeps the name in the tests and makes the classes distinct.
-inline namespace turn_watch {
 
 class MessageSnapshots final : public Presenter {
  public:
@@ -37,5 +33,4 @@ class SnapshotGame {
   Game game;
 };
 
-}  // namespace turn_watch
 }  // namespace valdo::test
