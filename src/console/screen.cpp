@@ -7,17 +7,6 @@
 
 namespace valdo {
 
-std::string extendedKey(int scanCode) {
-  std::string key(2, '\0');
-  key[1] = static_cast<char>(scanCode);
-  return key;
-}
-
-int keyCode(std::string_view key) {
-  if (key.size() != 2) return 0;
-  return static_cast<unsigned char>(key[1]);
-}
-
 Screen::Screen(Machine& machine, const int& displayTimeFactor)
     : machine_(machine), displayTimeFactor_(displayTimeFactor) {}
 

@@ -5,28 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace valdo {
-
-// Extended keys in the PC model: a NUL followed by the scan code.
-std::string extendedKey(int scanCode);
-inline constexpr int kF1 = 59;
-inline constexpr int kF2 = 60;
-inline constexpr int kF3 = 61;
-inline constexpr int kF4 = 62;
-inline constexpr int kF5 = 63;
-inline constexpr int kF6 = 64;
-inline constexpr int kF7 = 65;
-inline constexpr int kF9 = 67;
-inline constexpr int kF10 = 68;
-inline constexpr int kCtrlF1 = 94;
-inline constexpr char kEsc = 27;
-inline constexpr char kEnter = 13;
-inline constexpr char kBackspace = 8;
-
-// The code of an extended key, 0 for an ordinary key or none.
-int keyCode(std::string_view key);
 
 class Screen {
  public:
