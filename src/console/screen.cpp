@@ -66,14 +66,14 @@ void Screen::clearScreen() {
 
 void Screen::clearMessageArea() {
   // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
-  display().fill(17, 23, 1, 39, ' ');
-  locate(17, 1);
+  display().fill(kMessageTop, kMessageBottom, 1, kMessageWidth, ' ');
+  locate(kMessageTop, 1);
 }
 
 void Screen::clearPromptLine() {
-  locate(23, 1);
+  locate(kPromptRow, 1);
   printLine(std::string(60, ' '));
-  locate(23, 1);
+  locate(kPromptRow, 1);
 }
 
 std::string Screen::pollKey() {

@@ -5,10 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace valdo {
+
+// The message area on the left of the game screen: rows 17 to 23, 39 columns wide. Its last
+// row is the prompt line, where questions are asked and answers typed.
+inline constexpr int kMessageTop = 17;
+inline constexpr int kMessageBottom = 23;
+inline constexpr int kMessageWidth = 39;
+inline constexpr int kPromptRow = 23;
 
 class Screen {
  public:

@@ -60,6 +60,27 @@ struct Tables {
   BoardLabel label(int k) const;
 };
 
+// The entries of the text table that the code prints by number.
+namespace text {
+inline constexpr int kPressAnyKeyToContinue = 64;  // "Press any key to continue..."
+inline constexpr int kDieTop = 65;                 // a die's frame: top, side, bottom
+inline constexpr int kDieSide = 66;
+inline constexpr int kDieBottom = 67;
+inline constexpr int kPressAnyKey = 68;  // "PRESS ANY KEY TO CONTINUE"
+inline constexpr int kBoardRow = 91;     // the board page: a row of squares, a rule, the foot
+inline constexpr int kBoardRule = 98;
+inline constexpr int kBoardFoot = 99;
+inline constexpr int kCardFrameTop = 111;  // the deed card's frame: top, side, bottom
+inline constexpr int kCardFrameSide = 112;
+inline constexpr int kCardFrameBottom = 113;
+inline constexpr int kListingFrameTopLeft = 114;  // the listing's frame
+inline constexpr int kListingFrameTopRight = 115;
+inline constexpr int kListingFrameSide = 116;
+inline constexpr int kListingFrameBottom = 117;
+inline constexpr int kMenuLine = 118;   // the function-key menu on row 25
+inline constexpr int kMenuBoard = 119;  // its "7-Board", on a colour display only
+}  // namespace text
+
 // Builds every table. Cannot fail.
 Tables loadTables();
 
