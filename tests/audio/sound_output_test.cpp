@@ -15,6 +15,7 @@
 #include "audio/program_run.h"
 #include "audio/wav_analysis.h"
 #include "platform/audio/tone_synth.h"
+#include "support/game_files.h"
 
 namespace valdo::test {
 namespace {
@@ -62,8 +63,8 @@ TEST(SoundOutput, EachModeWithAndWithoutASoundCard) {
 }
 
 TEST(SoundOutput, ASoundFileTakesThePlaceOfTheCardWhateverTheMode) {
-  const std::string path =
-      (std::filesystem::path(testing::TempDir()) / "valdo_sound_output_test.wav").string();
+  const TempFolder folder;
+  const std::string path = (folder / "tones.wav").string();
   for (SoundMode mode : {SoundMode::Auto, SoundMode::Off}) {
     SoundOutput out = openSoundOutput(mode, path, aCard);
     ASSERT_NE(out.file, nullptr);
@@ -72,7 +73,6 @@ TEST(SoundOutput, ASoundFileTakesThePlaceOfTheCardWhateverTheMode) {
     EXPECT_EQ(out.notice, "");
   }
   EXPECT_TRUE(std::filesystem::exists(path));
-  std::filesystem::remove(path);
   EXPECT_THROW(openSoundOutput(SoundMode::Auto, "/no/such/folder/x.wav", aCard),
                std::runtime_error);
 }
@@ -105,9 +105,8 @@ TEST(SoundCard, OpeningNoDeviceSaysNothing) {
 
 TEST(SoundCard, WithoutADeviceAutoFallsBackSilentlyAndAudioSaysSoInOneLine) {
   if (openSoundCard() != nullptr) GTEST_SKIP() << "this machine has a sound device";
-  const std::string dir =
-      (std::filesystem::path(testing::TempDir()) / "valdo_sound_start").string();
-  std::filesystem::create_directories(dir);
+  const TempFolder folder;
+  const std::string dir = folder.str();
   const ProgramRun quiet = runProgram({"--sound", "auto", "--dir", dir});
   if (quiet.secondsToFirstOutput < 0)
     GTEST_SKIP() << "the program did not start: " << quiet.stderrText;
@@ -131,10 +130,9 @@ std::vector<std::int16_t> rawSamples(const std::filesystem::path& path) {
 // plugin: a default device that writes what it is given to a file.
 TEST(SoundCard, TonesThroughTheCardPathAreTheToneAskedFor) {
   if (!soundCardSupported()) GTEST_SKIP() << "built without sound-card support";
-  const std::filesystem::path home = std::filesystem::path(testing::TempDir()) / "valdo_alsa_home";
-  std::filesystem::create_directories(home);
+  const TempFolder folder;
+  const std::filesystem::path home = folder.path();
   const std::filesystem::path raw = home / "card.raw";
-  std::filesystem::remove(raw);
   std::ofstream(home / ".asoundrc")
       << "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" << raw.string()
       << "\"\n  format \"raw\"\n}\n";

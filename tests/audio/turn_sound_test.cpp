@@ -20,6 +20,7 @@
 #include "platform/audio/tone_synth.h"
 #include "platform/audio/wav_writer.h"
 #include "platform/virtual_machine.h"
+#include "support/game_files.h"
 #include "support/harness.h"
 #include "turn/turn.h"
 
@@ -115,8 +116,8 @@ double ticksToSeconds(double ticks) {
 }
 
 TEST(SoundFile, AScriptedTurnIsRecordedAsPlayed) {
-  const std::string path =
-      (std::filesystem::path(testing::TempDir()) / "valdo_turn_sound_test.wav").string();
+  const TempFolder folder;
+  const std::string path = (folder / "turn.wav").string();
   PlayTime time;
   std::vector<Asked> asked;
   {
@@ -210,7 +211,6 @@ TEST(SoundFile, AScriptedTurnIsRecordedAsPlayed) {
   const HeardTone& last = heard.back();
   EXPECT_GT(static_cast<double>(last.first + last.frames) / wav.rate - (asked.back().at - origin),
             0.25);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -6,16 +6,14 @@
 #include <stdexcept>
 
 #include "audio/wav_analysis.h"
+#include "support/game_files.h"
 
 namespace valdo::test {
 namespace {
 
-std::string tempPath(const char* name) {
-  return (std::filesystem::path(testing::TempDir()) / name).string();
-}
-
 TEST(WavWriter, WritesA16BitMonoFileWhoseHeaderIsCompletedOnClose) {
-  const std::string path = tempPath("valdo_wav_writer_test.wav");
+  const TempFolder folder;
+  const std::string path = (folder / "written.wav").string();
   {
     WavWriter wav(path, 22050);
     const std::int16_t some[] = {1, -1, 32767, -32768};
@@ -34,7 +32,6 @@ TEST(WavWriter, WritesA16BitMonoFileWhoseHeaderIsCompletedOnClose) {
   EXPECT_EQ(data.samples[4], 0);
   EXPECT_EQ(data.samples[10007], -32768);
   EXPECT_EQ(std::filesystem::file_size(path), 44u + 2 * 10008);
-  std::filesystem::remove(path);
 }
 
 TEST(WavWriter, AFileThatCannotBeCreatedIsRefusedWithItsReason) {

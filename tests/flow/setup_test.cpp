@@ -9,6 +9,7 @@
 #include "core/groups.h"
 #include "flow/saved_game.h"
 #include "platform/random.h"
+#include "support/game_files.h"
 #include "support/harness.h"
 
 namespace valdo::test {
@@ -17,12 +18,12 @@ namespace {
 const std::string kBlank5 = "     ";
 const std::string kEsc1(1, kEsc);
 
-// A folder without a saved game, so that "continue a prior game" always finds none.
+// A folder of this test's own without a saved game, so that "continue a prior game" always
+// finds none.
 std::string emptyFolder() {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "valdo_setup_no_save";
-  std::filesystem::create_directories(dir);
-  std::filesystem::remove(dir / "VALDO.DAT");
-  return dir.string();
+  static const TempFolder folder;
+  std::filesystem::remove(folder / "VALDO.DAT");
+  return folder.str();
 }
 
 // Keys of a script: one key per entry, except that an entry ending in Enter is typed

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "sim/sim_machine.h"
 #include "sim/simulation.h"
+#include "support/game_files.h"
 
 namespace valdo::test {
 namespace {
@@ -223,9 +224,8 @@ std::string where(const GameState& s) {
 
 MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
   MonkeyOutcome out;
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("valdo_monkey_" + std::to_string(settings.seed));
-  std::filesystem::create_directories(dir);
+  const TempFolder folder;
+  const std::filesystem::path& dir = folder.path();
   std::vector<std::string> names;
   for (const std::string& n : settings.seats) {
     names.push_back(n == "PC" ? n : (n + "     ").substr(0, 5));
@@ -293,7 +293,6 @@ MonkeyOutcome playMonkeyGame(const MonkeySettings& settings) {
     keysLeft = keyboard.keysLeft;
     if (stop) break;
   }
-  std::filesystem::remove_all(dir);
   return out;
 }
 

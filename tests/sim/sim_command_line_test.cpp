@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "support/command_line_args.h"
+#include "support/game_files.h"
 
 namespace valdo {
 namespace {
@@ -76,7 +77,8 @@ TEST(SimulateCommandLine, HelpNamesEveryOption) {
 #ifdef VALDO_BINARY
 // Runs the program with standard error to a file: not a terminal, so no progress bar.
 int run(const std::string& args, std::string& out, std::string& err) {
-  const std::string errFile = testing::TempDir() + "valdo_sim_stderr.txt";
+  const test::TempFolder folder;
+  const std::string errFile = (folder / "stderr.txt").string();
   const std::string command =
       std::string(VALDO_BINARY) + " " + args + " 2>" + errFile + " </dev/null";
   FILE* pipe = popen(command.c_str(), "r");
