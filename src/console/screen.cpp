@@ -77,15 +77,15 @@ void Screen::clearPromptLine() {
 }
 
 std::string Screen::pollKey() {
-  return machine_.keyboard.poll();
+  return machine_.keyboard.poll(Reading::Key);
 }
 
 std::string Screen::waitKey() {
-  std::string key = machine_.keyboard.poll();
+  std::string key = machine_.keyboard.poll(Reading::Key);
   while (key.empty()) {
     present();
     machine_.keyboard.waitForInput();
-    key = machine_.keyboard.poll();
+    key = machine_.keyboard.poll(Reading::Key);
   }
   if (key == "y") key = "Y";
   if (key == "n") key = "N";
@@ -99,11 +99,11 @@ std::string Screen::readText(std::string_view prompt) {
   print(prompt);
   std::string typed;
   for (;;) {
-    std::string key = machine_.keyboard.poll();
+    std::string key = machine_.keyboard.poll(Reading::Text);
     while (key.empty()) {
       present();
       machine_.keyboard.waitForInput();
-      key = machine_.keyboard.poll();
+      key = machine_.keyboard.poll(Reading::Text);
     }
     if (key.size() != 1) continue;  // extended keys do not edit the line
     const char c = key[0];

@@ -8,13 +8,19 @@
 
 namespace valdo {
 
+// What the game is reading: a single key (a command, a yes or no, any key to go on) or typed
+// text (a name, a number, an answer ended with Enter). A few characters a terminal sends mean a
+// key in one and a character in the other: xterm sends Alt+1 as the character "±".
+enum class Reading { Key, Text };
+
 // Keys arrive in the PC model: one character (code page 437), or a NUL followed by the scan
 // code of an extended key (F1..F10 = 59..68, Ctrl+F1 = 94, cursor keys 72/75/77/80).
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // One waiting key, or an empty string when none is waiting. Never blocks.
-  virtual std::string poll() = 0;
+  // One waiting key as `reading` takes it, or an empty string when none is waiting. Never
+  // blocks.
+  virtual std::string poll(Reading reading) = 0;
   // Blocks until a key may be waiting (or some time has passed). Returns roughly how many
   // milliseconds went by, so a caller that counts passes of a busy loop can make up for them.
   virtual int waitForInput() = 0;

@@ -2,11 +2,11 @@
 
 namespace valdo {
 
-std::string ScriptedKeyboard::poll() {
+std::string ScriptedKeyboard::poll(Reading reading) {
   if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
+  Key key = std::move(keys_.front());
   keys_.pop_front();
-  return key;
+  return reading == Reading::Key && !key.single.empty() ? key.single : key.text;
 }
 
 int ScriptedKeyboard::waitForInput() {
@@ -15,7 +15,7 @@ int ScriptedKeyboard::waitForInput() {
 }
 
 void ScriptedKeyboard::type(std::string_view text) {
-  for (char c : text) keys_.emplace_back(1, c);
+  for (char c : text) push(std::string(1, c));
 }
 
 double ScriptedRandom::next() {

@@ -19,16 +19,25 @@ struct KeysExhausted : std::exception {
 
 class ScriptedKeyboard final : public Keyboard {
  public:
-  std::string poll() override;
+  std::string poll(Reading reading) override;
   int waitForInput() override;
-  void push(std::string key) { keys_.push_back(std::move(key)); }
+  void push(std::string key) { keys_.push_back({std::move(key), {}}); }
+  // A key with two meanings, as a terminal can send them: `asText` in typed text, `asKey` where
+  // a single key is read.
+  void push(std::string asText, std::string asKey) {
+    keys_.push_back({std::move(asText), std::move(asKey)});
+  }
   // Each character of `text` as one key.
   void type(std::string_view text);
   std::size_t pending() const { return keys_.size(); }
   void clear() { keys_.clear(); }
 
  private:
-  std::deque<std::string> keys_;
+  struct Key {
+    std::string text;
+    std::string single;  // empty: the same as `text`
+  };
+  std::deque<Key> keys_;
 };
 
 struct ToneRecord {

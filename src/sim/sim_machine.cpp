@@ -2,7 +2,7 @@
 
 namespace valdo::sim {
 
-std::string AnsweringKeyboard::poll() {
+std::string AnsweringKeyboard::poll(Reading /*reading*/) {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();

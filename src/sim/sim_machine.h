@@ -23,7 +23,7 @@ struct StuckAsking {
 class AnsweringKeyboard final : public Keyboard {
  public:
   AnsweringKeyboard() = default;
-  std::string poll() override;
+  std::string poll(Reading reading) override;
   int waitForInput() override;
   // Keys handed out before any question is answered (to drive the options screen).
   void push(std::string key) { keys_.push_back(std::move(key)); }

@@ -53,7 +53,7 @@ class TimedKeyboard final : public Keyboard {
   void press(std::string key, double afterSeconds) {
     keys_.push_back({std::move(key), afterSeconds});
   }
-  std::string poll() override {
+  std::string poll(Reading /*reading*/) override {
     if (keys_.empty() || !pressed_) return {};
     pressed_ = false;
     std::string key = std::move(keys_.front().first);

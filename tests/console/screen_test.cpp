@@ -21,6 +21,23 @@ TEST(WaitKey, FoldsOnlyYAndN) {
   EXPECT_THROW(scr.waitKey(), KeysExhausted);
 }
 
+// A terminal key with two meanings (xterm's Alt+O arrives as "ï") is Ctrl+F1 where the game
+// waits for a key and the letter in a typed name.
+TEST(Keys, ASingleKeyAndTypedTextEachTakeTheirMeaning) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  const std::string iDiaeresis = "\x8b";
+  t.vm.keyboard.push(iDiaeresis, CtrlF1());
+  EXPECT_EQ(scr.waitKey(), CtrlF1());
+  t.vm.keyboard.push(iDiaeresis, CtrlF1());
+  EXPECT_EQ(scr.pollKey(), CtrlF1());
+  t.type("LO");
+  t.vm.keyboard.push(iDiaeresis, CtrlF1());
+  t.vm.keyboard.push("\xf1", F(1));
+  t.keys({kEnterKey});
+  EXPECT_EQ(scr.readLine(), "LO\x8b\xf1");
+}
+
 TEST(ReadLine, EchoesEditsAndDropsLeadingBlanks) {
   TestGame t;
   Screen& scr = t.game.screen;

@@ -145,6 +145,42 @@ TEST_P(GameInTerminal, SetupWithEscBackDealsTheProperties) {
   waitForListingOf(*pane, "ANN");
 }
 
+// The bars of the listing and the deed card's band are reversed blanks in their colours, so
+// that no font leaves a line of background in them; a bright block stays a block where only bold
+// makes it bright (8 colours, greys), since bold does not brighten a reversed blank everywhere.
+TEST_P(GameInTerminal, BlocksAreReversedBlanksWhereTheyLookTheSame) {
+  auto pane = startDealtGame();
+  const CapturedScreen s = pane->capture();
+  const bool boldForBright =
+      GetParam().colours == Colours::Eight || GetParam().colours == Colours::None;
+  auto colourOf = [&](const std::string& name) {
+    for (int sq = 1; sq <= kSquares; ++sq) {
+      if (tables.squares[static_cast<std::size_t>(sq)].name == name) {
+        return tables.squares[static_cast<std::size_t>(sq)].color;
+      }
+    }
+    ADD_FAILURE() << "no square " << name;
+    return 0;
+  };
+  auto check = [&](int row, int col, int pc) {
+    const ScreenCell& cell = s.cell(row, col);
+    const bool block = pc >= 8 && boldForBright;
+    EXPECT_EQ(cell.ch, block ? "█" : " ") << row << "," << col << "\n" << s.dump();
+    EXPECT_EQ(cell.reverse, !block) << row << "," << col;
+    EXPECT_TRUE(showsForeground(cell, pc, GetParam())) << row << "," << col;
+  };
+  const Listing ann = readListing(s);
+  std::set<bool> bright;
+  for (std::size_t slot = 0; slot < ann.deeds.size(); ++slot) {
+    const int pc = colourOf(ann.deeds[slot]);
+    bright.insert(pc >= 8);
+    check(2 + static_cast<int>(slot), 43, pc);
+  }
+  EXPECT_EQ(bright.size(), 2u) << "the bars should have dark and bright colours";
+  // The deed card of GO, where the seats start.
+  check(3, 10, tables.squares[kGo].color);
+}
+
 TEST_P(GameInTerminal, RollMovesTheTokenByTheDice) {
   auto pane = startDealtGame();
   pane->keys({"F3"});
@@ -213,6 +249,14 @@ TEST_P(GameInTerminal, OptionsChangedWithCtrlF1AndSeenWithAltO) {
   EXPECT_EQ(s.line(4).substr(0, 33), "Player Cash start value      2000");
   pane->keys({"Escape"});
   waitForListingOf(*pane, "ANN");
+  // Alt+O and Alt+1 as xterm sends them by default, the key's character with the eighth bit
+  // set ("ï" and "±" in UTF-8).
+  pane->bytes({"c3", "af"});
+  pane->waitForTextAt(1, 37, "OPTIONS");
+  pane->keys({"Escape"});
+  waitForListingOf(*pane, "ANN");
+  pane->bytes({"c2", "b1"});
+  waitForListingOf(*pane, "BOB");
 }
 
 TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {

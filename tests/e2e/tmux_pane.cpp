@@ -159,6 +159,13 @@ void TmuxPane::type(std::string_view text) {
   if (sent.status != 0) throw std::runtime_error("tmux send-keys: " + sent.output);
 }
 
+void TmuxPane::bytes(std::initializer_list<std::string_view> hex) {
+  std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
+  args.insert(args.end(), hex.begin(), hex.end());
+  const RunResult sent = tmux(args);
+  if (sent.status != 0) throw std::runtime_error("tmux send-keys -H: " + sent.output);
+}
+
 std::string TmuxPane::captureRaw() const {
   const RunResult shot = tmux({"capture-pane", "-p", "-e", "-t", "e2e"});
   if (shot.status != 0) throw std::runtime_error("tmux capture-pane: " + shot.output);

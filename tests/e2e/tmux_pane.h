@@ -68,6 +68,8 @@ class TmuxPane {
   void keys(std::initializer_list<std::string_view> names);
   // Text typed as it stands.
   void type(std::string_view text);
+  // Bytes as the terminal would send them, each in hexadecimal ("c3", "af").
+  void bytes(std::initializer_list<std::string_view> hex);
 
   CapturedScreen capture() const;
   // The pane as tmux gives it: text with the escape sequences of its looks.

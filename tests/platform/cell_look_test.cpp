@@ -104,13 +104,58 @@ TEST(CellLook, PcColourOrderBecomesTerminalOrder) {
   EXPECT_EQ(colorDepthFor(0), ColorDepth::None);
 }
 
+// A full block is a reversed blank in its own colours wherever that looks the same: with 256 or
+// 16 colours always, with 8 colours and in greys unless bold stands for a bright colour.
+TEST(CellLook, FullBlocksAreReversedBlanksWhereTheyLookTheSame) {
+  using D = ColorDepth;
+  struct Case {
+    std::uint8_t attr;
+    bool blinkMode;
+    bool colorDisplay;
+    ColorDepth depth;
+    bool unicode;
+    std::optional<CellLook> blank;
+  };
+  auto reversed = [](CellLook l) {
+    l.reverse = !l.reverse;
+    return l;
+  };
+  const std::optional<CellLook> none;
+  const Case cases[] = {
+      // Light cyan and yellow bars, with the bright colours themselves.
+      {0x0B, false, true, D::Palette256, true, reversed(colour(11, 0))},
+      {0x7E, false, true, D::Sixteen, true, reversed(colour(14, 7))},
+      // A bright background under the block stays as it is (unseen either way).
+      {0xF4, false, true, D::Palette256, true, reversed(colour(4, 15))},
+      // Eight colours: a dark block is its colour reversed; a bright one is bold, which shows
+      // as bright only on a character.
+      {0x04, false, true, D::Eight, true, reversed(colour(4, 0))},
+      {0x0E, false, true, D::Eight, true, none},
+      // Blinking shows only on a character.
+      {0x84, true, true, D::Palette256, true, none},
+      // Greys: light on dark reversed, dark on light unreversed, the underline left off.
+      {0x07, false, false, D::None, true, reversed(grey(false, false, false, false))},
+      {0x70, false, false, D::None, true, grey(false, false, false, false)},
+      {0x01, false, false, D::None, true, reversed(grey(false, false, false, false))},
+      {0x0F, false, false, D::None, true, none},
+      {0x44, false, true, D::None, true, none},  // hidden: a blank without colour anyway
+      // Without Unicode there is no block character: a blank, bold or not.
+      {0x0E, false, true, D::Eight, false, reversed(colour(6, 0, true))},
+      {0x00, false, false, D::None, false, none},
+  };
+  for (const Case& c : cases) {
+    const CellLook look = lookOf(c.attr, c.blinkMode, c.colorDisplay, c.depth);
+    EXPECT_EQ(fullBlockAsBlank(look, c.unicode), c.blank)
+        << int(c.attr) << " " << int(c.depth) << " unicode " << c.unicode;
+  }
+}
+
 TEST(CellLook, NarrowGlyphsWithoutUnicode) {
   EXPECT_EQ(narrowGlyph('A'), (NarrowGlyph{'A', false}));
-  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));         // ╔ as a corner
-  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));         // ═ as a line
-  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));         // ╤ as a tee
-  EXPECT_EQ(narrowGlyph(0xDB), (NarrowGlyph{' ', false, true}));  // █ as a reversed blank
-  EXPECT_EQ(narrowGlyph(0xDF), (NarrowGlyph{'0', true}));         // ▀ as a block
+  EXPECT_EQ(narrowGlyph(0xC9), (NarrowGlyph{'l', true}));  // ╔ as a corner
+  EXPECT_EQ(narrowGlyph(0xCD), (NarrowGlyph{'q', true}));  // ═ as a line
+  EXPECT_EQ(narrowGlyph(0xD1), (NarrowGlyph{'w', true}));  // ╤ as a tee
+  EXPECT_EQ(narrowGlyph(0xDF), (NarrowGlyph{'0', true}));  // ▀ as a block
   EXPECT_EQ(narrowGlyph(0xAE), (NarrowGlyph{'<', false}));
   EXPECT_EQ(narrowGlyph(0xAF), (NarrowGlyph{'>', false}));
   EXPECT_EQ(narrowGlyph(0x82), (NarrowGlyph{'e', false}));  // é

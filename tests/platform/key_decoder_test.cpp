@@ -14,12 +14,23 @@ std::string ext(int scanCode) {
   return std::string{'\0', static_cast<char>(scanCode)};
 }
 
-// Decodes everything, as when no more bytes are coming, and checks that nothing is left over.
-std::vector<std::string> decodeAll(std::string_view bytes) {
-  std::size_t used = 0;
-  auto keys = decodeKeys(bytes, true, used);
-  EXPECT_EQ(used, bytes.size()) << "bytes left over";
+// The keys as `reading` takes them, without the ones it has none for.
+std::vector<std::string> keysAs(const std::vector<DecodedKey>& decoded,
+                                Reading reading = Reading::Key) {
+  std::vector<std::string> keys;
+  for (const DecodedKey& k : decoded) {
+    if (!k.as(reading).empty()) keys.push_back(k.as(reading));
+  }
   return keys;
+}
+
+// Decodes everything, as when no more bytes are coming, and checks that nothing is left over.
+std::vector<std::string> decodeAll(std::string_view bytes, Reading reading = Reading::Key,
+                                   const TerminalInput& input = {}) {
+  std::size_t used = 0;
+  const auto keys = decodeKeys(bytes, true, used, input);
+  EXPECT_EQ(used, bytes.size()) << "bytes left over";
+  return keysAs(keys, reading);
 }
 
 struct Case {
@@ -142,6 +153,61 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"overlong encoding dropped", "\xe0\x81\x81", kNone},
                       Case{"Alt with a non-ASCII letter is swallowed", "\x1b\xc3\xa9", kNone}));
 
+// xterm's default Alt sets the eighth bit of the key's character: in a UTF-8 locale that
+// character is sent in UTF-8, in an eight-bit locale as one byte. Where a single key is read the
+// digits are F1 .. F10 and O is Ctrl+F1, as with an Esc in front; in typed text they stay the
+// characters they are, and characters the PC has not are dropped there.
+TEST(KeyDecoder, AltWithTheEighthBitIsAKeyOnlyWhereASingleKeyIsRead) {
+  struct EighthBitCase {
+    const char* what;
+    bool utf8;
+    std::string bytes;
+    std::vector<std::string> asKeys;
+    std::vector<std::string> asText;
+  };
+  const EighthBitCase cases[] = {
+      {"Alt+1: plus-minus", true, "\xc2\xb1", {ext(59)}, {"\xf1"}},
+      {"Alt+2: superscript two", true, "\xc2\xb2", {ext(60)}, {"\xfd"}},
+      {"Alt+3: superscript three, no PC character", true, "\xc2\xb3", {ext(61)}, {}},
+      {"Alt+4: acute accent", true, "\xc2\xb4", {ext(62)}, {}},
+      {"Alt+5: micro sign", true, "\xc2\xb5", {ext(63)}, {"\xe6"}},
+      {"Alt+6: pilcrow", true, "\xc2\xb6", {ext(64)}, {"\x14"}},
+      {"Alt+7: middle dot", true, "\xc2\xb7", {ext(65)}, {"\xfa"}},
+      {"Alt+8: cedilla", true, "\xc2\xb8", {ext(66)}, {}},
+      {"Alt+9: superscript one", true, "\xc2\xb9", {ext(67)}, {}},
+      {"Alt+0: degree sign", true, "\xc2\xb0", {ext(68)}, {"\xf8"}},
+      {"Alt+O: i diaeresis", true, "\xc3\xaf", {ext(94)}, {"\x8b"}},
+      {"Alt+Shift+O: capital I diaeresis", true, "\xc3\x8f", {ext(94)}, {}},
+      {"Alt+Shift+1 is its character", true, "\xc2\xa1", {"\xad"}, {"\xad"}},
+      {"other letters stay letters", true, "\xc3\xa9", {"\x82"}, {"\x82"}},
+      {"as measured in xterm: Alt+1, Alt+O, F1, F10",
+       true,
+       "\xc2\xb1\xc3\xaf\x1bOP\x1b[21~",
+       {ext(59), ext(94), ext(59), ext(68)},
+       {"\xf1", "\x8b", ext(59), ext(68)}},
+      {"a lone byte is no UTF-8", true, "\xb1", {}, {}},
+      {"Alt+1, eight-bit", false, "\xb1", {ext(59)}, {"\xf1"}},
+      {"Alt+9, eight-bit", false, "\xb9", {ext(67)}, {}},
+      {"Alt+0, eight-bit", false, "\xb0", {ext(68)}, {"\xf8"}},
+      {"Alt+O, eight-bit", false, "\xef", {ext(94)}, {"\x8b"}},
+      {"Alt+Shift+O, eight-bit", false, "\xcf", {ext(94)}, {}},
+      {"e acute, eight-bit", false, S("\xe9") + "a", {"\x82", "a"}, {"\x82", "a"}},
+      {"C1 control, eight-bit", false, S("\x9b") + "21~", {"2", "1", "~"}, {"2", "1", "~"}},
+      {"Alt+1, Alt+O, F1 in eight bits",
+       false,
+       "\xb1\xef\x1bOP",
+       {ext(59), ext(94), ext(59)},
+       {"\xf1", "\x8b", ext(59)}},
+  };
+  for (const EighthBitCase& c : cases) {
+    const TerminalInput input{{}, c.utf8};
+    EXPECT_EQ(decodeAll(c.bytes, Reading::Key, input), c.asKeys) << c.what;
+    EXPECT_EQ(decodeAll(c.bytes, Reading::Text, input), c.asText) << c.what;
+  }
+  // Half a character waits for the rest, in a single key as in text.
+  EXPECT_EQ(decodeKey("\xc2", false).kind, DecodedKey::Kind::Incomplete);
+}
+
 // A sequence that arrives in pieces waits for the rest, wherever it is cut.
 TEST(KeyDecoder, EveryPrefixOfASequenceWaitsForMore) {
   const std::vector<std::string> sequences = {
@@ -160,11 +226,11 @@ TEST(KeyDecoder, EveryPrefixOfASequenceWaitsForMore) {
 TEST(KeyDecoder, SplitSequenceDecodesOnceComplete) {
   std::size_t used = 0;
   std::string buffer = "a\x1b[1";
-  EXPECT_EQ(decodeKeys(buffer, false, used), std::vector<std::string>{"a"});
+  EXPECT_EQ(keysAs(decodeKeys(buffer, false, used)), std::vector<std::string>{"a"});
   EXPECT_EQ(used, 1u);
   buffer.erase(0, used);
   buffer += "5~";
-  EXPECT_EQ(decodeKeys(buffer, false, used), std::vector<std::string>{ext(63)});
+  EXPECT_EQ(keysAs(decodeKeys(buffer, false, used)), std::vector<std::string>{ext(63)});
   EXPECT_EQ(used, buffer.size());
 }
 
@@ -209,14 +275,14 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
   // A description whose F1 and F7 are sequences no common terminal sends.
   const TerminalKeys own = {{"\x1b[215z", ext(59)}, {"\x1b[21;9~", ext(65)}};
   std::size_t used = 0;
-  EXPECT_EQ(decodeKeys("\x1b[215za\x1b[21;9~", true, used, own),
+  EXPECT_EQ(keysAs(decodeKeys("\x1b[215za\x1b[21;9~", true, used, {own})),
             (std::vector<std::string>{ext(59), "a", ext(65)}));
   EXPECT_EQ(used, 14u);
   // Without the description the same bytes are no keys of ours.
   EXPECT_EQ(decodeAll("\x1b[215z"), std::vector<std::string>{});
   // Half of an own sequence waits for the rest; the common sequences still work.
-  EXPECT_EQ(decodeKey("\x1b[21", false, own).kind, DecodedKey::Kind::Incomplete);
-  EXPECT_EQ(decodeKeys("\x1bOR\x1b[21~", true, used, own),
+  EXPECT_EQ(decodeKey("\x1b[21", false, {own}).kind, DecodedKey::Kind::Incomplete);
+  EXPECT_EQ(keysAs(decodeKeys("\x1bOR\x1b[21~", true, used, {own})),
             (std::vector<std::string>{ext(61), ext(68)}));
 }
 

@@ -69,7 +69,7 @@ class MonkeyKeyboard final : public Keyboard {
  public:
   MonkeyKeyboard(std::uint64_t seed, long budget) : keysLeft(budget), random_(seed) {}
 
-  std::string poll() override {
+  std::string poll(Reading /*reading*/) override {
     if (queue_.empty()) return {};
     if (beforeKey) beforeKey();
     std::string key = std::move(queue_.front());

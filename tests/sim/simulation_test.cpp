@@ -105,11 +105,11 @@ TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheGameIsOver) {
   keyboard.limitPerTurn = 3;
   keyboard.push("\r");
   EXPECT_EQ(keyboard.waitForInput(), 0);  // a key is waiting: nothing answered
-  EXPECT_EQ(keyboard.poll(), "\r");
-  EXPECT_EQ(keyboard.poll(), "");
+  EXPECT_EQ(keyboard.poll(Reading::Key), "\r");
+  EXPECT_EQ(keyboard.poll(Reading::Key), "");
   for (int i = 0; i < 3; ++i) {
     keyboard.waitForInput();
-    EXPECT_EQ(keyboard.poll(), "N");
+    EXPECT_EQ(keyboard.poll(Reading::Key), "N");
   }
   EXPECT_EQ(keyboard.answered, 3);
   EXPECT_THROW(keyboard.waitForInput(), StuckAsking);
@@ -119,7 +119,7 @@ TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheGameIsOver) {
   EXPECT_THROW(keyboard.waitForInput(), NobodyAnswers);
   keyboard.reset();
   keyboard.waitForInput();
-  EXPECT_EQ(keyboard.poll(), "N");
+  EXPECT_EQ(keyboard.poll(Reading::Key), "N");
   EXPECT_EQ(keyboard.answered, 1);
 }
 

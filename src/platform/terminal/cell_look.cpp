@@ -95,6 +95,14 @@ int terminalColor(int pcColor, ColorDepth depth) {
   return -1;
 }
 
+std::optional<CellLook> fullBlockAsBlank(CellLook look, bool unicode) {
+  if (look.hidden) return std::nullopt;
+  if (unicode && (look.bold || look.blink)) return std::nullopt;
+  look.reverse = !look.reverse;
+  look.underline = false;
+  return look;
+}
+
 NarrowGlyph narrowGlyph(std::uint8_t code) {
   if (code >= 0x20 && code < 0x7F) return {static_cast<char>(code), false};
   auto acs = [](char c) { return NarrowGlyph{c, true}; };
@@ -158,8 +166,7 @@ NarrowGlyph narrowGlyph(std::uint8_t code) {
     case 0xB1:
     case 0xB2:
       return acs('a');
-    case 0xDB:
-      return NarrowGlyph{' ', false, true};
+    case 0xDB:  // drawn as a reversed blank (fullBlockAsBlank); the block where it is not
     case 0xDC:
     case 0xDD:
     case 0xDE:

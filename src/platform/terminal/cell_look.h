@@ -2,6 +2,7 @@
 // How one cell of the PC text screen is shown on a terminal: which colours, which attributes,
 // and, where the terminal cannot show Unicode, which plain or line-drawing character.
 #include <cstdint>
+#include <optional>
 
 namespace valdo {
 
@@ -38,15 +39,23 @@ CellLook lookOf(std::uint8_t attr, bool blinkMode, bool colorDisplay, ColorDepth
 // magenta, brown, light grey, then their bright versions).
 int terminalColor(int pcColor, ColorDepth depth);
 
+// The full block (code 0xDB) in the look `look`, drawn as a blank in reverse video: the block
+// character of many fonts is shorter than the cell and leaves a line of background under it, so
+// that bars read as rows of underscores, while a reversed blank fills its cell in the same
+// colour in every terminal and font. Returns the look of that blank (an underline, which cannot
+// be seen on a block, is left off), or nothing where the block must stay a character: hidden,
+// or bold or blinking, which show on a block (bold as the brighter colour on many terminals) and
+// not on a blank. Without `unicode` there is no block character to keep, and only a hidden
+// block gives nothing.
+std::optional<CellLook> fullBlockAsBlank(CellLook look, bool unicode);
+
 // A stand-in for a code-page-437 character on a terminal without Unicode: a plain ASCII
 // character, or (acs) the VT100 line-drawing character named by its letter ('q' line,
 // 'x' bar, 'l' corner ...), which curses replaces by an ASCII look-alike where the terminal
-// has no such character. With `reverse` the character is shown in reverse video: the full
-// block is a blank with the colours swapped, exact on every terminal.
+// has no such character.
 struct NarrowGlyph {
   char ch;
   bool acs;
-  bool reverse = false;
   bool operator==(const NarrowGlyph&) const = default;
 };
 NarrowGlyph narrowGlyph(std::uint8_t code);

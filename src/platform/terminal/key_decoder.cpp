@@ -53,14 +53,14 @@ int pick(const KeyCodes& k, const Modifiers& m) {
 }
 
 DecodedKey key(std::size_t length, std::string k) {
-  return {DecodedKey::Kind::Key, length, std::move(k)};
+  return {DecodedKey::Kind::Key, length, std::move(k), {}};
 }
 // An extended key: NUL and the scan code.
 DecodedKey extended(std::size_t length, int scanCode) {
   return key(length, std::string{'\0', static_cast<char>(scanCode)});
 }
 DecodedKey ignored(std::size_t length) {
-  return {DecodedKey::Kind::Ignored, length, {}};
+  return {DecodedKey::Kind::Ignored, length, {}, {}};
 }
 DecodedKey incomplete() {
   return {};
@@ -80,10 +80,34 @@ int altLetterScan(unsigned char c) {
   return 0;
 }
 
-// One UTF-8 character at the front of `b` (whose first byte is 0x80 or above), as its
-// code-page-437 character; characters the PC cannot show are dropped.
-DecodedKey decodeUtf8(std::string_view b, bool final) {
+// xterm's Alt with its default settings: the character of the key with the eighth bit set
+// (Alt+1 is U+00B1 "±", Alt+O U+00EF "ï"). Alt+1 .. Alt+9 and Alt+0 stand in for F1 .. F10 and
+// Alt+O (with Shift or Caps Lock too) for Ctrl+F1, as they do with an Esc in front; 0 for the
+// other characters.
+int altWithEighthBit(char32_t ch) {
+  if (ch >= 0xB1 && ch <= 0xB9) return scan::kF1 + static_cast<int>(ch - 0xB1);
+  if (ch == 0xB0) return scan::kF1 + 9;
+  if (ch == 0xEF || ch == 0xCF) return scan::kCtrlF1;
+  return 0;
+}
+
+// The key of the character `ch`, which took `length` bytes: its code-page-437 character in
+// typed text and, for an Alt key in its eighth-bit form, that key where a single key is read.
+// Characters the PC cannot show are no key in typed text.
+DecodedKey characterKey(std::size_t length, char32_t ch) {
+  const std::uint8_t code = unicodeToCp437(ch, 0);
+  const int alt = altWithEighthBit(ch);
+  if (code == 0 && alt == 0) return ignored(length);
+  DecodedKey k = key(length, code == 0 ? std::string() : std::string(1, static_cast<char>(code)));
+  if (alt != 0) k.singleKey = std::string{'\0', static_cast<char>(alt)};
+  return k;
+}
+
+// One character at the front of `b` (whose first byte is 0x80 or above): UTF-8, or one byte of
+// ISO 8859-1 (whose upper half starts with the C1 controls, no keys).
+DecodedKey decodeCharacter(std::string_view b, bool final, bool utf8) {
   const auto lead = static_cast<unsigned char>(b[0]);
+  if (!utf8) return lead >= 0xA0 ? characterKey(1, lead) : ignored(1);
   std::size_t n = 0;
   char32_t cp = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -106,9 +130,7 @@ DecodedKey decodeUtf8(std::string_view b, bool final) {
   }
   const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
   if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return ignored(n);
-  const std::uint8_t code = unicodeToCp437(cp, 0);
-  if (code == 0) return ignored(n);
-  return key(n, std::string(1, static_cast<char>(code)));
+  return characterKey(n, cp);
 }
 
 // Splits "1;5" into numbers; empty fields count as 0. Private parameter bytes (< = > ?) and
@@ -298,7 +320,7 @@ DecodedKey decodeSs3(std::string_view b, bool final, bool alt) {
   return controlKey(i + 1, b.substr(2, i - 2), static_cast<char>(c), true, alt);
 }
 
-DecodedKey decodeEscape(std::string_view b, bool final) {
+DecodedKey decodeEscape(std::string_view b, bool final, bool utf8) {
   if (b.size() == 1) return final ? key(1, "\x1b") : incomplete();
   const auto c = static_cast<unsigned char>(b[1]);
   if (c == '[') return decodeCsi(b, final, false);
@@ -322,7 +344,7 @@ DecodedKey decodeEscape(std::string_view b, bool final) {
   if (c == 'o') return extended(2, scan::kCtrlF1);
   if (const int letter = altLetterScan(c)) return extended(2, letter);
   if (c >= 0x80) {
-    const DecodedKey ch = decodeUtf8(b.substr(1), final);
+    const DecodedKey ch = decodeCharacter(b.substr(1), final, utf8);
     if (ch.kind == DecodedKey::Kind::Incomplete) return ch;
     return ignored(1 + ch.length);
   }
@@ -348,30 +370,30 @@ std::optional<DecodedKey> decodeOwn(std::string_view b, bool final, const Termin
 
 }  // namespace
 
-DecodedKey decodeKey(std::string_view b, bool final, const TerminalKeys& own) {
+DecodedKey decodeKey(std::string_view b, bool final, const TerminalInput& input) {
   if (b.empty()) return incomplete();
   const auto c = static_cast<unsigned char>(b[0]);
-  if (c == kEsc && !own.empty()) {
-    if (std::optional<DecodedKey> k = decodeOwn(b, final, own)) return *std::move(k);
+  if (c == kEsc && !input.own.empty()) {
+    if (std::optional<DecodedKey> k = decodeOwn(b, final, input.own)) return *std::move(k);
   }
-  if (c == kEsc) return decodeEscape(b, final);
+  if (c == kEsc) return decodeEscape(b, final, input.utf8);
   if (c == '\r') return key(b.size() > 1 && b[1] == '\n' ? 2 : 1, "\r");
   if (c == '\n') return key(1, "\r");
   if (c == 0x7F || c == 0x08) return key(1, "\b");
   if (c == 0) return extended(1, 3);  // Ctrl+@ / Ctrl+Space
   if (c < 0x80) return key(1, std::string(1, static_cast<char>(c)));
-  return decodeUtf8(b, final);
+  return decodeCharacter(b, final, input.utf8);
 }
 
-std::vector<std::string> decodeKeys(std::string_view bytes, bool final, std::size_t& consumed,
-                                    const TerminalKeys& own) {
-  std::vector<std::string> keys;
+std::vector<DecodedKey> decodeKeys(std::string_view bytes, bool final, std::size_t& consumed,
+                                   const TerminalInput& input) {
+  std::vector<DecodedKey> keys;
   consumed = 0;
   while (consumed < bytes.size()) {
-    DecodedKey k = decodeKey(bytes.substr(consumed), final, own);
+    DecodedKey k = decodeKey(bytes.substr(consumed), final, input);
     if (k.kind == DecodedKey::Kind::Incomplete) break;
     consumed += k.length;
-    if (k.kind == DecodedKey::Kind::Key) keys.push_back(std::move(k.key));
+    if (k.kind == DecodedKey::Kind::Key) keys.push_back(std::move(k));
   }
   return keys;
 }

@@ -8,8 +8,6 @@
 #include <csignal>
 #include <ctime>
 
-#include "platform/terminal/key_decoder.h"
-
 namespace valdo {
 namespace {
 
@@ -87,7 +85,9 @@ void TerminalMachine::decodePending() {
   if (bytes_.empty()) return;
   const bool final = escapeTimeLeft() == Clock_::duration::zero();
   std::size_t used = 0;
-  for (std::string& key : decodeKeys(bytes_, final, used, screen_.ownKeys())) {
+  // Decoded as they come, so that an Esc is told apart from the key typed after it, but taken
+  // as a key or as text only when the game reads them.
+  for (DecodedKey& key : decodeKeys(bytes_, final, used, screen_.input())) {
     keys_.push_back(std::move(key));
   }
   bytes_.erase(0, used);
@@ -106,12 +106,15 @@ void TerminalMachine::waitEvents(Clock_::duration timeout) {
   handleSignals();
 }
 
-std::string TerminalMachine::poll() {
+std::string TerminalMachine::poll(Reading reading) {
   waitEvents(Clock_::duration::zero());
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  while (!keys_.empty()) {
+    std::string key = keys_.front().as(reading);
+    keys_.pop_front();
+    // A character that typed text cannot hold is dropped, as the decoder drops others.
+    if (!key.empty()) return key;
+  }
+  return {};
 }
 
 int TerminalMachine::waitForInput() {

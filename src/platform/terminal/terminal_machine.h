@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/machine.h"
 #include "platform/random.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_screen.h"
 
@@ -48,7 +49,7 @@ class TerminalMachine final : public Keyboard,
   Display& display() { return display_; }
 
   // Keyboard
-  std::string poll() override;
+  std::string poll(Reading reading) override;
   int waitForInput() override;
   // Speaker
   void tone(double hz, double ticks) override;
@@ -89,7 +90,7 @@ class TerminalMachine final : public Keyboard,
 
   std::string bytes_;  // read, not yet decoded
   Clock_::time_point lastByte_{};
-  std::deque<std::string> keys_;
+  std::deque<DecodedKey> keys_;
   bool discardInput_ = false;           // while the window is too small
   const Display* presented_ = nullptr;  // redrawn when the window changes size
   bool inPresent_ = false;

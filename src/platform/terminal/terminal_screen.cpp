@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -100,7 +101,7 @@ TerminalScreen::TerminalScreen() {
     depth_ = colorDepthFor(COLORS);
     maxPairs_ = COLOR_PAIRS;
   }
-  ownKeys_ = keysOfDescription();
+  input_ = {keysOfDescription(), unicode_};
   const char* fullRedraw = std::getenv("VALDO_FULL_REDRAW");
   fullRedraw_ = fullRedraw != nullptr && std::strcmp(fullRedraw, "1") == 0;
   // Light backgrounds in greys need reverse video; a terminal that lacks it usually has a
@@ -147,7 +148,15 @@ short TerminalScreen::pairFor(int fg, int bg) {
 }
 
 void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool colorDisplay) {
-  const CellLook look = lookOf(cell.attr, blinkMode, colorDisplay, depth_);
+  CellLook look = lookOf(cell.attr, blinkMode, colorDisplay, depth_);
+  constexpr std::uint8_t kFullBlock = 0xDB;
+  bool blank = false;
+  if (cell.ch == kFullBlock) {
+    if (const std::optional<CellLook> reversed = fullBlockAsBlank(look, unicode_)) {
+      look = *reversed;
+      blank = true;
+    }
+  }
   attr_t attrs = A_NORMAL;
   if (look.bold) attrs |= A_BOLD;
   if (look.blink) attrs |= A_BLINK;
@@ -155,12 +164,11 @@ void TerminalScreen::putCell(int row, int col, Cell cell, bool blinkMode, bool c
   if (look.underline) attrs |= A_UNDERLINE;
   const short pair = look.useColor ? pairFor(look.fg, look.bg) : 0;
   wchar_t text[CCHARW_MAX + 1] = {L' ', L'\0'};
-  if (!look.hidden) {
+  if (!look.hidden && !blank) {
     if (unicode_) {
       text[0] = static_cast<wchar_t>(cp437ToUnicode(cell.ch));
     } else {
       const NarrowGlyph glyph = narrowGlyph(cell.ch);
-      if (glyph.reverse) attrs ^= standoutForReverse_ ? A_STANDOUT : A_REVERSE;
       if (glyph.acs) {
         // The line-drawing set as curses knows it for this terminal.
         attr_t acsAttrs = 0;

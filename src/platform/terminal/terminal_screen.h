@@ -26,8 +26,9 @@ class TerminalScreen {
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
-  // The sequences the terminal's description gives for its function, cursor and editing keys.
-  const TerminalKeys& ownKeys() const { return ownKeys_; }
+  // The sequences the terminal's description gives for its function, cursor and editing keys,
+  // and the character set of the locale.
+  const TerminalInput& input() const { return input_; }
 
   // Whether the window holds the 80 x 25 page.
   bool largeEnough() const;
@@ -58,7 +59,7 @@ class TerminalScreen {
   // VALDO_FULL_REDRAW=1: every update repaints the whole screen, the yardstick against which
   // the benchmark measures what the minimal updates save.
   bool fullRedraw_ = false;
-  TerminalKeys ownKeys_;
+  TerminalInput input_;
   int maxPairs_ = 0;
   short nextPair_ = 1;
   std::array<short, 256> pairs_{};  // by PC foreground * 16 + background; 0 = not made yet
