@@ -132,19 +132,21 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
 
 CommandLine parseCommandLine(int argc, char* const argv[]) {
   CommandLine result;
-  const char* simulationOnly = nullptr;  // the first option given that needs --simulate
-  optind = 0;                            // start afresh, whoever parsed before
-  opterr = 0;                            // the messages below replace getopt's own
+  std::optional<std::string> simulationOnly;  // the first option given that needs --simulate
+  optind = 0;                                 // start afresh, whoever parsed before
+  opterr = 0;                                 // the messages below replace getopt's own
+  // --help and --version win over everything else given, once the whole line has been read.
+  std::optional<CommandLine::Action> information;
   for (;;) {
     const int c = getopt_long(argc, argv, ":hV", kOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'h':
-        result.action = CommandLine::Action::Help;
-        return result;
+        if (!information) information = CommandLine::Action::Help;
+        break;
       case 'V':
-        result.action = CommandLine::Action::Version;
-        return result;
+        if (!information) information = CommandLine::Action::Version;
+        break;
       case kSeed: {
         const auto seed = parseSeed(optarg);
         if (!seed) {
@@ -208,7 +210,7 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
       case kOption:
       case kJson:
       case kCheck:
-        if (simulationOnly == nullptr) simulationOnly = argv[optind - 1];
+        if (!simulationOnly) simulationOnly = optionName(c);
         if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
             !error.empty()) {
           return failure(error);
@@ -222,14 +224,25 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
-      default:
+      default: {
+        const std::string given = argv[optind - 1];
+        // A long option that takes no value, given one: "--help=3".
+        if (optopt != 0 && given.starts_with("--") && given.find('=') != std::string::npos) {
+          return failure("option " + optionName(optopt) + " takes no value");
+        }
         if (optopt != 0) return failure(std::string("unknown option '-") + char(optopt) + "'");
-        return failure("unknown or ambiguous option '" + std::string(argv[optind - 1]) + "'");
+        return failure("unknown or ambiguous option '" + given + "'");
+      }
     }
   }
   if (optind < argc) return failure("unexpected argument '" + std::string(argv[optind]) + "'");
-  if (simulationOnly != nullptr && result.action != CommandLine::Action::Simulate) {
-    return failure("'" + std::string(simulationOnly) + "' goes only with --simulate");
+  if (information) {
+    CommandLine shown;
+    shown.action = *information;
+    return shown;
+  }
+  if (simulationOnly && result.action != CommandLine::Action::Simulate) {
+    return failure("'" + *simulationOnly + "' goes only with --simulate");
   }
   return result;
 }

@@ -8,6 +8,7 @@
 #include "flow/program.h"
 #include "platform/audio/sound_output.h"
 #include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_screen.h"
 #include "sim/sim_command.h"
 
 namespace {
@@ -79,6 +80,14 @@ int main(int argc, char* argv[]) {
   valdo::ProgramOptions options;
   options.seed = line.seed;
   options.dir = line.dir;
+  // A game that cannot start must leave no trace: the terminal is checked before the sound
+  // file is created (which would empty a file of that name).
+  try {
+    valdo::checkTerminal();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return 1;
+  }
   // The sound is opened before the terminal is taken over: its one-line notice can still be
   // printed, and stays readable above the game once the terminal is given back.
   valdo::SoundOutput sound;

@@ -38,7 +38,7 @@ void buyBackMortgage(Game& game) {
       } else if (const int price = buyBackPrice(game.square(sq).mortgageValue); pl.cash < price) {
         scr.print("YOU DON'T HAVE ENOUGH MONEY!!!");
       } else {
-        pl.cash -= price;
+        addMoney(pl.cash, -price);
         s.deeds[sq].ownerCode = payer;
         scr.printUsing("MORTGAGE BOUGHT OUT FOR $####", price);
         // The last mortgage of a complete group gives the whole group its mark back.

@@ -36,7 +36,7 @@ void askHowMany(Game& game, int sq) {
         s.bank.hotelsLeft -= 1;
         s.bank.housesLeft += deed.buildings;
         deed.buildings = 5;
-        pl.cash -= cost;
+        addMoney(pl.cash, -cost);
         refused = false;
       }
     } else if (s.bank.housesLeft < m) {
@@ -46,7 +46,7 @@ void askHowMany(Game& game, int sq) {
     } else {
       deed.buildings += m;
       s.bank.housesLeft -= m;
-      pl.cash -= cost;
+      addMoney(pl.cash, -cost);
       refused = false;
     }
 

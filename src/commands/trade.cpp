@@ -109,8 +109,8 @@ Next tradeWithPartner(Game& game, int giver) {
   if (handOverDeeds(game, giver, partner) == Deeds::kRefused) return Next::kEnd;
   // A negative amount is the partner paying the giver.
   const int cash = scr.readInteger("ENTER ANY CASH TRADED TO " + s.players[partner].name + "..");
-  s.players[giver].cash -= cash;
-  s.players[partner].cash += cash;
+  addMoney(s.players[giver].cash, -cash);
+  addMoney(s.players[partner].cash, cash);
   if (cash != 0) selectPlayer(game, giver);
   return Next::kAnotherTrade;
 }

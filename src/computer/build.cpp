@@ -62,7 +62,12 @@ bool buildDecision(Game& game) {
   if (n == 0) return false;
   int startBuildings = 0;
   for (int sq : candidates) startBuildings += s.deeds[sq].buildings;
-  const double buysThreshold = s.optionNumber(kBuysThreshold);
+  // Every pick can count one purchase, even one that finds a hotel already standing, so the
+  // threshold bounds the loop: it is kept within the game's integers (its fractions count as
+  // typed).
+  const double buysThreshold =
+      std::clamp(s.optionNumber(kBuysThreshold), double{kSmallestOptionInteger},
+                 double{kLargestOptionInteger});
   int buysThisTurn = 0;
   bool boughtAny = false;
 
@@ -96,12 +101,12 @@ bool buildDecision(Game& game) {
       // keeps a hundred in hand. The houses on the square leave the game.
       const int cost = (5 - target.buildings) * houseCost;
       if (cost + 100 > pl.cash || s.bank.hotelsLeft < 1) break;
-      pl.cash -= cost;
+      addMoney(pl.cash, -cost);
       s.bank.hotelsLeft -= 1;
       target.buildings = 5;
       hotel = true;
     } else {
-      pl.cash -= houseCost;
+      addMoney(pl.cash, -houseCost);
       target.buildings += 1;
       if (target.buildings == 5) {
         s.bank.hotelsLeft -= 1;

@@ -54,7 +54,8 @@ void computerBuyBack(Game& game) {
     s.deeds[sq].ownerCode = c;
     const float mortgageValue = static_cast<float>(game.square(sq).mortgageValue);
     const float interest = 0.1f * mortgageValue;
-    pl.cash = roundHalfAway((static_cast<float>(pl.cash) - interest) - mortgageValue);
+    pl.cash =
+        limitedAmount(roundHalfAway((static_cast<float>(pl.cash) - interest) - mortgageValue));
 
     scr.locate(17, 1);
     scr.printLine("I'M GOING TO BUY BACK THE MORTGAGE");

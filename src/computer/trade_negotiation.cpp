@@ -205,8 +205,8 @@ void carryOut(Game& game, int c, const TradeDeal& deal) {
   GameState& s = game.state;
   const int h = deal.partner;
   for (const DealSquare& d : deal.offered) passSquare(s, d, h, c);
-  s.players[c].cash += deal.cashOffer;
-  s.players[h].cash -= deal.cashOffer;
+  addMoney(s.players[c].cash, deal.cashOffer);
+  addMoney(s.players[h].cash, -deal.cashOffer);
   for (const DealSquare& d : deal.requested) passSquare(s, d, c, h);
   closeUp(s.players[h]);
   closeUp(s.players[c]);

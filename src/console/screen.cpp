@@ -93,7 +93,7 @@ std::string Screen::waitKey() {
   return key;
 }
 
-std::string Screen::readText(std::string_view prompt) {
+std::string Screen::readText(std::string_view prompt, int lastColumn) {
   // A line is at most what the console's line editor held.
   constexpr std::size_t kMaxLine = 255;
   print(prompt);
@@ -119,6 +119,10 @@ std::string Screen::readText(std::string_view prompt) {
       continue;
     }
     if (static_cast<unsigned char>(c) < 32 || typed.size() >= kMaxLine) continue;
+    if (display().cursorCol() > lastColumn) {
+      beep();
+      continue;
+    }
     typed += c;
     display().putChar(static_cast<std::uint8_t>(c));
   }
@@ -126,9 +130,9 @@ std::string Screen::readText(std::string_view prompt) {
   return first == std::string::npos ? std::string() : typed.substr(first);
 }
 
-std::string Screen::readLine(std::string_view prompt) {
+std::string Screen::readLine(std::string_view prompt, int lastColumn) {
   for (;;) {
-    std::string text = readText(prompt);
+    std::string text = readText(prompt, lastColumn);
     if (text.find(',') == std::string::npos) return text;
     display().lineFeed();
     printLine("?Redo from start");
@@ -137,7 +141,7 @@ std::string Screen::readLine(std::string_view prompt) {
 
 int Screen::readInteger(std::string_view prompt) {
   for (;;) {
-    const std::string text = readText(prompt);
+    const std::string text = readText(prompt, kMessageAreaEdge);
     if (text.find(',') == std::string::npos) {
       const auto value = wholeNumber(text);
       if (value && *value >= -32768 && *value <= 32767) return static_cast<int>(*value);

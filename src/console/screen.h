@@ -47,10 +47,14 @@ class Screen {
   const std::string& lastKey() const { return lastKey_; }
   void clearLastKey() { lastKey_.clear(); }
 
+  // The last column a typed answer may take: the right edge of the message area. Past it an
+  // answer would write over the frame of the listing, which nothing draws again.
+  static constexpr int kMessageAreaEdge = 39;
+
   // A typed line with echo and Backspace, ended by Enter; `prompt` is printed first and again
   // after a refused line. Returned without its leading blanks. A line with a comma is refused
-  // with "?Redo from start".
-  std::string readLine(std::string_view prompt = {});
+  // with "?Redo from start". Keys that would go past `lastColumn` are refused with a beep.
+  std::string readLine(std::string_view prompt = {}, int lastColumn = kMessageAreaEdge);
   // The same, but the text must be one whole number from -32768 to 32767 (empty text is 0).
   int readInteger(std::string_view prompt = {});
 
@@ -71,7 +75,7 @@ class Screen {
   const Display& display() const { return machine_.display; }
 
  private:
-  std::string readText(std::string_view prompt);
+  std::string readText(std::string_view prompt, int lastColumn);
 
   Machine& machine_;
   const int& displayTimeFactor_;

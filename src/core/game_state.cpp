@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "console/basic_number.h"
@@ -26,18 +27,26 @@ int GameState::computerSeat() const {
   return 0;
 }
 
+int limitedAmount(long long amount) {
+  return static_cast<int>(std::clamp<long long>(amount, -kLargestAmount, kLargestAmount));
+}
+
 double GameState::optionNumber(int index) const {
-  return textValue(options[index]);
+  const double v = textValue(options[index]);
+  if (!(v == v)) return 0;
+  return std::clamp(v, -kLargestOptionNumber, kLargestOptionNumber);
+}
+
+int GameState::optionInteger(int index) const {
+  return std::clamp(roundHalfAway(optionNumber(index)), kSmallestOptionInteger,
+                    kLargestOptionInteger);
 }
 
 int displayTimeFactorFrom(const std::string& option) {
   // A pause multiplies this factor; keep it where the product of the largest count cannot
   // overflow, whatever was typed on the options screen.
-  const double v = textValue(option);
-  const int factor = roundHalfAway(v);
-  if (factor < -32768) return -32768;
-  if (factor > 32767) return 32767;
-  return factor;
+  const int factor = roundHalfAway(textValue(option));
+  return std::clamp(factor, kSmallestOptionInteger, kLargestOptionInteger);
 }
 
 void initNewGame(GameState& state, const Tables& tables) {
@@ -47,7 +56,7 @@ void initNewGame(GameState& state, const Tables& tables) {
     state.tokenAt[sq].fill(0);
   }
   for (int p = 1; p <= state.seatCount; ++p) state.tokenAt[kGo][p] = p;
-  const int startCash = roundHalfAway(state.optionNumber(2));
+  const int startCash = state.optionInteger(2);
   for (int p = 1; p <= kSeats; ++p) {
     Player& pl = state.players[p];
     pl.cash = startCash;
@@ -57,9 +66,9 @@ void initNewGame(GameState& state, const Tables& tables) {
     pl.jailThrows = 0;
     pl.jailCards = 0;
   }
-  state.bank.housesLeft = roundHalfAway(state.optionNumber(3));
-  state.bank.hotelsLeft = roundHalfAway(state.optionNumber(4));
-  state.freeParkingPot = roundHalfAway(state.optionNumber(17));
+  state.bank.housesLeft = state.optionInteger(3);
+  state.bank.hotelsLeft = state.optionInteger(4);
+  state.freeParkingPot = state.optionInteger(17);
   state.displayTimeFactor = displayTimeFactorFrom(state.options[27]);
   state.soundOn = 1;
   state.gameSaved = 0;

@@ -12,6 +12,24 @@ constexpr int kSeats = 5;
 constexpr int kJail = 10;
 constexpr int kGo = 40;
 
+// The most money, or count of buildings, that any amount of the game may reach either way.
+// Every sum of money is limited to it, the saved game holds it, and twice it still fits an int,
+// so no single payment can wrap.
+inline constexpr int kLargestAmount = 99'999'999;
+// The range of the game's whole numbers: start values, counts and factors read from options.
+inline constexpr int kSmallestOptionInteger = -32768;
+inline constexpr int kLargestOptionInteger = 32767;
+// Options used as fractions or thresholds are read no further out than this: far beyond any
+// amount of money the game can hold, so every comparison comes out as with the typed value.
+inline constexpr double kLargestOptionNumber = 1e9;
+
+// `amount` limited to what the game holds.
+int limitedAmount(long long amount);
+// Adds `amount` (negative to take it away) to a sum of money, limited to what the game holds.
+inline void addMoney(int& money, long long amount) {
+  money = limitedAmount(money + amount);
+}
+
 struct Player {
   std::string name = "     ";
   int cash = 0;
@@ -89,8 +107,11 @@ struct GameState {
   // The computer's seat, 0 when the computer does not play.
   int computerSeat() const;
 
-  // An option read as a decimal number, or compared as a flag.
+  // An option read as a decimal number (never beyond kLargestOptionNumber either way), or
+  // compared as a flag.
   double optionNumber(int index) const;
+  // An option read as a whole number (halves away from zero) within the game's integers.
+  int optionInteger(int index) const;
   bool optionIs(int index, std::string_view text) const { return options[index] == text; }
 };
 

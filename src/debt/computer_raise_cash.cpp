@@ -23,11 +23,11 @@ void sellOneStep(Game& game, Player& pl, int sq) {
   if (deed.buildings == 5) {
     deed.buildings = 0;
     ++s.bank.hotelsLeft;
-    pl.cash = roundHalfAway(pl.cash + 1.25 * houseCost);
+    pl.cash = limitedAmount(roundHalfAway(pl.cash + 1.25 * houseCost));
   } else {
     --deed.buildings;
     ++s.bank.housesLeft;
-    pl.cash = roundHalfAway(pl.cash + 0.5 * houseCost);
+    pl.cash = limitedAmount(roundHalfAway(pl.cash + 0.5 * houseCost));
   }
 }
 
@@ -40,10 +40,12 @@ void computerRaiseCash(Game& game, int seat) {
   game.screen.print("OK... I GUESS I'LL HAVE TO SELL..");
 
   // Deeds outside complete groups earn nothing extra, so they go first. Even with cash in
-  // hand (the voluntary command) the first of them is mortgaged.
+  // hand (the voluntary command) the first of them is mortgaged. A street can be outside its
+  // group and still carry houses (the group's other street was traded away): a mortgage never
+  // goes on buildings, so it waits until they are sold.
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
-    if (s.deeds[sq].ownerCode != seat) continue;
+    if (s.deeds[sq].ownerCode != seat || s.deeds[sq].buildings != 0) continue;
     mortgageProperty(game, sq);
     if (pl.cash > 0) break;
   }

@@ -165,14 +165,14 @@ void sellBuildings(Game& game, int square, int count) {
   }
   deed.buildings -= count;
   Player& pl = s.players[owner];
-  pl.cash = roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5);
+  pl.cash = limitedAmount(roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5));
 }
 
 void mortgageProperty(Game& game, int square) {
   GameState& s = game.state;
   const int owner = s.ownerOf(square);
   if (owner == 0) return;
-  s.players[owner].cash += game.square(square).mortgageValue;
+  addMoney(s.players[owner].cash, game.square(square).mortgageValue);
   // The rest of the group loses its mark at the next group analysis.
   s.deeds[square].ownerCode = owner + 20;
 }

@@ -30,7 +30,8 @@ std::string recordHighScore(Game& game, const std::array<int, kSeats + 1>& worth
 
   // 7. A missing file is created empty (and so reads as an empty table). A file that is there
   // but cannot be read is left alone: writing the table over it would throw away the scores
-  // it holds.
+  // it holds. Another game ending in the same folder waits until this one has written.
+  const FileLock lock(path);
   const FileRead file = readGameFile(path, kHighScoreLimit);
   switch (file.status) {
     case FileRead::Status::kMissing:
@@ -44,7 +45,13 @@ std::string recordHighScore(Game& game, const std::array<int, kSeats + 1>& worth
       mayWrite = false;
       break;
     case FileRead::Status::kRead:
-      readHighScores(file.bytes, table);
+      // A damaged entry would lose every entry after it when the table is written back: the
+      // file keeps them all, and this winner is only shown.
+      if (!readHighScores(file.bytes, table) || file.tooLong) {
+        problem =
+            "THE HIGH SCORES ARE DAMAGED... " + std::string(kHighScoreFile) + " IS LEFT AS IT WAS";
+        mayWrite = false;
+      }
       break;
   }
 

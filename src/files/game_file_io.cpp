@@ -1,10 +1,14 @@
 #include "files/game_file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 namespace valdo {
@@ -61,6 +65,29 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// The file a write of `path` replaces: the end of its chain of symbolic links, or `path`
+// itself. A chain that loops or runs too long is left to the rename, which then replaces the
+// first link as before.
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
+      return target;
+    }
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) return path;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return path;
+}
+
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+
+std::string temporaryName(const std::filesystem::path& path) {
+  return "." + path.filename().string() + std::string(kTempSuffix);
+}
+
 }  // namespace
 
 FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
@@ -107,10 +134,11 @@ FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
   return result;
 }
 
-int writeGameFile(const std::filesystem::path& path, std::string_view bytes) {
+int writeGameFile(const std::filesystem::path& linkOrFile, std::string_view bytes) {
+  const std::filesystem::path path = writeTarget(linkOrFile);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   // The temporary file sits beside the target, so that the rename never crosses a disk.
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / temporaryName(path)).string();
   Descriptor file(::mkostemp(temp.data(), O_CLOEXEC));
   if (file.get() < 0) return errno;
   int error = 0;
@@ -126,6 +154,62 @@ int writeGameFile(const std::filesystem::path& path, std::string_view bytes) {
   }
   syncFolder(folder);
   return 0;
+}
+
+FileLock::FileLock(const std::filesystem::path& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    int locked = -1;
+    do {
+      locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    struct stat held {};
+    struct stat named {};
+    if (locked != 0 || ::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      ::close(fd);
+      return;
+    }
+    // Another game may have replaced the file while this one waited: lock the new one.
+    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      fd_ = fd;
+      return;
+    }
+    ::close(fd);
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return;
+  const auto minuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    bool ours = false;
+    for (std::string_view target : names) {
+      const std::string pattern = temporaryName(target);
+      const std::size_t stem = pattern.size() - kTempSuffix.size() + 1;  // up to the dot
+      if (name.size() != pattern.size() || name.compare(0, stem, pattern, 0, stem) != 0) continue;
+      // mkostemp fills the six places with letters and digits.
+      ours = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+      if (ours) break;
+    }
+    if (!ours) continue;
+    std::error_code statError;
+    if (!entry.is_regular_file(statError) || statError) continue;
+    const auto written = entry.last_write_time(statError);
+    if (statError || written > minuteAgo) continue;
+    std::filesystem::remove(entry.path(), statError);
+  }
 }
 
 std::string diskProblem(int error, std::string_view fileName) {

@@ -5,6 +5,7 @@
 // and never destroys the previous one.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,32 @@ struct FileRead {
 FileRead readGameFile(const std::filesystem::path& path, std::size_t limit);
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. Returns 0 or the errno of
-// the step that failed.
+// the step that failed. A symbolic link stays a link: the file it leads to is replaced.
 int writeGameFile(const std::filesystem::path& path, std::string_view bytes);
+
+// An exclusive lock on the file at `path` (flock(2)) for as long as it lives, so that two games
+// ending together in one folder take turns at reading, changing and writing it. The file is
+// created empty when it is missing. Since a write replaces the file, the lock is taken on the
+// file the name stands for once the lock is held. Where no lock can be had (a folder that
+// cannot be written, a name that is a folder) nothing is held, and the reading and writing
+// report what is wrong as they would without it.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Removes the temporary files that a write of one of `names` left in `folder` when the program
+// was killed in the middle of it: only names of the form the writer gives them, and only those
+// older than a minute, so that a write of another game running in the folder is left alone.
+void removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names);
 
 // The reason a file could not be written or read, in the game's words: "THE DISK IS FULL".
 std::string diskProblem(int error, std::string_view fileName);

@@ -203,11 +203,20 @@ std::optional<SavedGameFault> readSavedGame(std::string_view bytes, const Tables
   g.bank.housesLeft = static_cast<int>(v[kHousesItem]);
   g.bank.hotelsLeft = static_cast<int>(v[kHotelsItem]);
 
-  // Buildings stand only on streets that a seat in play owns.
+  // Buildings stand only on streets. A street for sale may still carry the buildings of a
+  // seat that went bankrupt, as the file allows; this game returns them to the bank's stock,
+  // and so does the reader.
   for (int sq = 1; sq <= kSquares; ++sq) {
-    if (g.deeds[sq].buildings > 0 && (!isStreet(tables, sq) || g.ownerOf(sq) == 0)) {
-      return broken(kBuildingsItem + sq);
+    Deed& deed = g.deeds[sq];
+    if (deed.buildings == 0) continue;
+    if (!isStreet(tables, sq)) return broken(kBuildingsItem + sq);
+    if (g.ownerOf(sq) != 0) continue;
+    if (deed.buildings == 5) {
+      addMoney(g.bank.hotelsLeft, 1);
+    } else {
+      addMoney(g.bank.housesLeft, deed.buildings);
     }
+    deed.buildings = 0;
   }
   for (int p = 1; p <= kSeats; ++p) {
     const Player& pl = g.players[p];

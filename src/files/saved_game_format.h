@@ -14,8 +14,6 @@ namespace valdo {
 inline constexpr std::string_view kSavedGameFile = "VALDO.DAT";
 // Far more than any saved game takes (under 20 kilobytes even with long option texts).
 inline constexpr std::size_t kSavedGameLimit = 1 << 20;
-// The largest amount of money, or count of houses, that a saved game may hold.
-inline constexpr long long kLargestAmount = 99'999'999;
 
 // The file's bytes for the persistent fields of `state`.
 std::string writeSavedGame(const GameState& state);

@@ -1,6 +1,7 @@
 #include "flow/saved_game.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "core/game.h"
 #include "endgame/end_of_game.h"
@@ -14,8 +15,17 @@ namespace valdo {
 
 namespace {
 
-std::filesystem::path savedGamePath(const Game& game) {
-  return std::filesystem::path(game.dir) / kSavedGameFile;
+std::filesystem::path savedGamePath(const Game& game, std::string_view file = kSavedGameFile) {
+  return std::filesystem::path(game.dir) / file;
+}
+
+// The file's bytes for the game, only when they read back as the same game; nothing when the
+// reader would refuse them, so that no save reports success for a file it cannot resume.
+std::optional<std::string> readableSave(const Game& game) {
+  std::string bytes = writeSavedGame(game.state);
+  GameState back = game.state;
+  if (readSavedGame(bytes, game.tables, back)) return std::nullopt;
+  return bytes;
 }
 
 // The save failed: say why on the dialogue's page and wait, so the players can read it before
@@ -69,17 +79,41 @@ bool saveGame(Game& game, std::string& message) {
     message = "CAN'T SAVE THE GAME... " + which + " HAS A COMMA OR A QUOTE";
     return false;
   }
-  const int error = writeGameFile(savedGamePath(game), writeSavedGame(s));
+  const auto bytes = readableSave(game);
+  if (!bytes) {
+    message = "CAN'T SAVE THE GAME... IT WOULD NOT READ BACK";
+    return false;
+  }
+  const int error = writeGameFile(savedGamePath(game), *bytes);
   if (error != 0) {
     message = "CAN'T SAVE THE GAME... " + diskProblem(error, kSavedGameFile);
     return false;
   }
+  // What the disk now holds is what was meant, or the players hear of it.
+  const FileRead written = readGameFile(savedGamePath(game), kSavedGameLimit);
+  if (written.status != FileRead::Status::kRead || written.bytes != *bytes) {
+    message = "CAN'T SAVE THE GAME... DISK ERROR";
+    return false;
+  }
+  // The game is saved where the players asked: the automatic save has done its part.
+  removeAutoSave(game);
   message.clear();
   return true;
 }
 
-bool checkSavedGame(const Game& game, std::string& message) {
-  const FileRead file = readGameFile(savedGamePath(game), kSavedGameLimit);
+void autoSaveGame(const Game& game) {
+  if (findUnwritableText(game.state)) return;
+  if (const auto bytes = readableSave(game))
+    writeGameFile(savedGamePath(game, kAutoSaveFile), *bytes);
+}
+
+void removeAutoSave(const Game& game) {
+  std::error_code ignored;
+  std::filesystem::remove(savedGamePath(game, kAutoSaveFile), ignored);
+}
+
+bool checkSavedGame(const Game& game, std::string& message, std::string_view name) {
+  const FileRead file = readGameFile(savedGamePath(game, name), kSavedGameLimit);
   switch (file.status) {
     case FileRead::Status::kMissing:
       message = "NO SAVED GAME FOUND";
@@ -106,9 +140,9 @@ bool checkSavedGame(const Game& game, std::string& message) {
   return false;
 }
 
-bool loadGame(Game& game) {
+bool loadGame(Game& game, std::string_view name) {
   // 1 to 4: the file, read and checked whole before any of it is taken.
-  const FileRead file = readGameFile(savedGamePath(game), kSavedGameLimit);
+  const FileRead file = readGameFile(savedGamePath(game, name), kSavedGameLimit);
   if (file.status != FileRead::Status::kRead || file.tooLong) return false;
   GameState& s = game.state;
   if (readSavedGame(file.bytes, game.tables, s)) return false;

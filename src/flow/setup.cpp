@@ -38,7 +38,8 @@ std::string askOnPromptLine(Game& game, std::string_view question) {
 std::string readName(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
-    std::string name = scr.readLine(" ");
+    // The names are asked on the help screen, before there is a message area to keep to.
+    std::string name = scr.readLine(" ", Display::kCols);
     if (name.empty() || name.front() != '"') return name;
     scr.printLine();
     scr.printLine("?Redo from start");
@@ -115,7 +116,7 @@ void showHelpScreen(Game& game, int screenNumber) {
 }
 
 SetupAnswers askSetupQuestions(Game& game) {
-  enum class Question { kColor, kContinuation, kCount, kComputer, kDealing, kDone };
+  enum class Question { kColor, kInterrupted, kContinuation, kCount, kComputer, kDealing, kDone };
   GameState& s = game.state;
   Screen& scr = game.screen;
   SetupAnswers answers;
@@ -128,8 +129,27 @@ SetupAnswers askSetupQuestions(Game& game) {
         const std::string key = askOnPromptLine(game, "Are You Playing on a Color Computer (Y-N)?");
         if (key == "Y" || key == "N") {
           answers.colorAnswer = key;
-          question = Question::kContinuation;
+          // A game cut short (the window closed, the program killed) left its automatic save.
+          std::string unused;
+          question = checkSavedGame(game, unused, kAutoSaveFile) ? Question::kInterrupted
+                                                                 : Question::kContinuation;
         } else if (!isEsc(key)) {
+          scr.beep();
+        }
+        break;
+      }
+      case Question::kInterrupted: {
+        const std::string key =
+            askOnPromptLine(game, "Continue the game that was interrupted (Y-N)?");
+        if (isEsc(key)) {
+          question = Question::kColor;
+        } else if (key == "Y") {
+          answers.continuationAnswer = "Y";
+          answers.fromAutoSave = true;
+          question = Question::kDone;
+        } else if (key == "N") {
+          question = Question::kContinuation;
+        } else {
           scr.beep();
         }
         break;
@@ -292,7 +312,7 @@ void startUp(Game& game, const ProgramOptions& options) {
   createGame(game, answers, options);
   // 9.
   if (answers.continuationAnswer == "Y") {
-    loadGame(game);
+    loadGame(game, answers.fromAutoSave ? kAutoSaveFile : kSavedGameFile);
   } else if (answers.dealProperties == 1) {
     dealProperties(game);
   }

@@ -11,6 +11,7 @@ class Game;
 struct SetupAnswers {
   std::string colorAnswer = "Y";         // "Y" colour display, "N" monochrome
   std::string continuationAnswer = "N";  // "Y" resume the saved game
+  bool fromAutoSave = false;             // the game resumed is the interrupted one
   int humanCount = 0;                    // 1..4 for a new game
   bool computerPlays = false;            // the last answer to "May I play too?"
   int dealProperties = 0;                // 1 when the properties are to be dealt

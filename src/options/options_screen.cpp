@@ -23,11 +23,6 @@ void printInRow(Screen& scr, int row, int col, std::string_view text) {
   scr.print(text.substr(0, static_cast<std::size_t>(Display::kCols - col + 1)));
 }
 
-// A start value as the game's integers hold it, whatever was typed.
-int optionAsInteger(const GameState& s, int i) {
-  return std::clamp(roundHalfAway(s.optionNumber(i)), -32768, 32767);
-}
-
 // Keys the editor does not take, although the field itself would hold them: each would break
 // the saved game when it is read back. A comma splits an item in two, a double quote at the
 // start of an item (blanks before it do not count) makes the reader take everything up to the
@@ -164,11 +159,11 @@ void editOptions(Game& game) {
   // Esc. The start values matter only until the first throw of the game; the display time
   // factor counts at once.
   if (s.gameStarted != "Y") {
-    const int cash = optionAsInteger(s, 2);
+    const int cash = s.optionInteger(2);
     for (int p = 1; p <= kSeats; ++p) s.players[p].cash = cash;
-    s.bank.housesLeft = optionAsInteger(s, 3);
-    s.bank.hotelsLeft = optionAsInteger(s, 4);
-    s.freeParkingPot = optionAsInteger(s, 17);
+    s.bank.housesLeft = s.optionInteger(3);
+    s.bank.hotelsLeft = s.optionInteger(4);
+    s.freeParkingPot = s.optionInteger(17);
   }
   s.displayTimeFactor = displayTimeFactorFrom(s.options[27]);
   printInRow(scr, row, markerColumn, "  ");

@@ -39,7 +39,7 @@ void cardMove(Game& game, int target) {
 
 // "Collect $200": the salary without the stop at GO.
 void collectSalary(GameState& s) {
-  s.current().cash += 200;
+  addMoney(s.current().cash, 200);
 }
 
 void advanceToGo(Game& game) {
@@ -69,8 +69,8 @@ void communityChestAction(Game& game, int cardNumber) {
   GameState& s = game.state;
   switch (cardNumber) {
     case 2:  // grand opera opening: every other seat pays the drawer $50
-      for (int seat = 1; seat <= s.seatCount; ++seat) s.players[seat].cash -= 50;
-      s.current().cash += 50 * s.seatCount;
+      for (int seat = 1; seat <= s.seatCount; ++seat) addMoney(s.players[seat].cash, -50);
+      addMoney(s.current().cash, 50 * s.seatCount);
       break;
     case 5:
       cardRepairs(game, 40, 115);
@@ -144,8 +144,8 @@ void chanceAction(Game& game, int cardNumber) {
       cardMove(game, 24);
       break;
     case 11: {  // chairman of the board: the drawer pays every other seat $50
-      for (int seat = 1; seat <= s.seatCount; ++seat) s.players[seat].cash += 50;
-      s.current().cash -= 50 * s.seatCount;
+      for (int seat = 1; seat <= s.seatCount; ++seat) addMoney(s.players[seat].cash, 50);
+      addMoney(s.current().cash, -(50 * s.seatCount));
       game.screen.locate(22, 1);
       game.screen.printUsing(
           s.isComputer(s.currentPlayer) ? game.text(378) : "YOU NOW HAVE $$#####",
@@ -207,8 +207,8 @@ void drawCard(Game& game) {
   scr.setColor(15, 0);
 
   const int amount = card.amount;
-  if (amount < 0) s.freeParkingPot += -amount;
-  s.current().cash += amount;
+  if (amount < 0) addMoney(s.freeParkingPot, -amount);
+  addMoney(s.current().cash, amount);
   if (amount != 0) {
     scr.locate(22, 1);
     printCashLine(game);
@@ -252,7 +252,7 @@ void cardRepairs(Game& game, int housePrice, int hotelPrice) {
   }
   // The chance card says nothing more to the lucky; the chest card shows the unchanged cash.
   if (chest || !none) {
-    s.current().cash -= houses * housePrice + hotels * hotelPrice;
+    addMoney(s.current().cash, -(houses * housePrice + hotels * hotelPrice));
     printCashLine(game);
   }
 }

@@ -106,7 +106,7 @@ void moveToken(Game& game) {
         game.screen.clearMessageArea();
       }
       game.screen.clearLastKey();
-      pl.cash += 200;
+      addMoney(pl.cash, 200);
     }
   }
   showDeedCard(game);

@@ -22,8 +22,8 @@ std::string askYesNo(Game& game, const char* firstLine, const char* secondLine) 
 
 // The fine lies on Free Parking until someone stops there.
 void payFine(GameState& s) {
-  s.current().cash -= 50;
-  s.freeParkingPot += 50;
+  addMoney(s.current().cash, -50);
+  addMoney(s.freeParkingPot, 50);
 }
 
 }  // namespace

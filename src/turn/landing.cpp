@@ -13,8 +13,8 @@ namespace {
 
 // Taxes and fines lie on Free Parking until someone stops there.
 void payIntoPot(GameState& s, int amount) {
-  s.current().cash -= amount;
-  s.freeParkingPot += amount;
+  addMoney(s.current().cash, -amount);
+  addMoney(s.freeParkingPot, amount);
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ void freeParking(Game& game) {
   }
   scr.locate(18, 1);
   scr.printUsing("    $$#######", s.freeParkingPot);
-  s.current().cash += s.freeParkingPot;
-  s.freeParkingPot = roundHalfAway(s.optionNumber(17));
+  addMoney(s.current().cash, s.freeParkingPot);
+  s.freeParkingPot = s.optionInteger(17);
 }
 
 void goToJail(Game& game) {

@@ -109,7 +109,7 @@ void offerToComputer(Game& game) {
 void buySquare(Game& game, int seat, int square) {
   GameState& s = game.state;
   Player& buyer = s.players[seat];
-  buyer.cash -= game.square(square).price;
+  addMoney(buyer.cash, -(game.square(square).price));
   ++buyer.propertyCount;
   buyer.holdings[buyer.propertyCount] = square;
   s.deeds[square].ownerCode = seat;

@@ -98,8 +98,8 @@ void chargeRent(Game& game) {
   }
 
   scr.locate(18, 1);
-  s.players[p].cash -= rent;
-  s.players[o].cash += rent;
+  addMoney(s.players[p].cash, -rent);
+  addMoney(s.players[o].cash, rent);
   if (s.isComputer(o)) {
     scr.printUsing("YOU OWE ME $$###", rent);
   } else if (s.isComputer(p)) {
@@ -185,8 +185,8 @@ void utilityRent(Game& game) {
     scr.printUsing("$$##", amount);
   }
   // No debt check here: the end of the turn settles a shortfall.
-  s.players[p].cash -= amount;
-  s.players[o].cash += amount;
+  addMoney(s.players[p].cash, -amount);
+  addMoney(s.players[o].cash, amount);
 }
 
 }  // namespace valdo

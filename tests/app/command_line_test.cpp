@@ -77,6 +77,28 @@ TEST(CommandLine, BadInputIsOneLineOfError) {
   }
 }
 
+TEST(CommandLine, MessagesNameTheOptionAndStrayArgumentsAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--seats", "3"}, "valdo: '--seats' goes only with --simulate (see valdo --help)"},
+      {{"--seats=3"}, "valdo: '--seats' goes only with --simulate (see valdo --help)"},
+      {{"--help=3"}, "valdo: option --help takes no value (see valdo --help)"},
+      {{"--json=1", "--simulate", "2"}, "valdo: option --json takes no value (see valdo --help)"},
+      {{"--version", "extra"}, "valdo: unexpected argument 'extra' (see valdo --help)"},
+      {{"--help", "extra"}, "valdo: unexpected argument 'extra' (see valdo --help)"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.args);
+    EXPECT_EQ(line.action, CommandLine::Action::Error) << c.args[0];
+    EXPECT_EQ(line.error, c.message);
+  }
+  // --help still wins over whatever else is given.
+  EXPECT_EQ(parse({"--simulate", "2", "--help"}).action, CommandLine::Action::Help);
+}
+
 #ifdef VALDO_BINARY
 int run(const std::string& args, std::string& out) {
   const std::string command = std::string(VALDO_BINARY) + " " + args + " 2>&1 </dev/null";

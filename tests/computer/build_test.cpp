@@ -185,6 +185,23 @@ TEST(ComputerBuild, LimitsThePurchasesOfOneMove) {
   }
 }
 
+// Once every candidate has its hotel each pick still counts a purchase: whatever the threshold
+// says, the count reaches it within the game's integers and the move ends.
+TEST(ComputerBuild, AHugeThresholdEndsOnceEveryCandidateHasItsHotel) {
+  for (const char* threshold : {"1e10", "99999999999", "32768"}) {
+    SCOPED_TRACE(threshold);
+    TestGame t;
+    computerHolds(t, {{37, 4}, {39, 4}}, 5000);
+    t.state().options[26] = threshold;
+    t.randoms({0.0, pick(1, 2), pick(2, 2)});
+    WatchedGame w(t);
+    computerBuild(w.game);
+    EXPECT_EQ(buildingsOn(w.state(), {{37, 0}, {39, 0}}), (std::map<int, int>{{37, 5}, {39, 5}}));
+    // The entry draw, the two hotels, a pick for each count up to 32767 and the one that stops.
+    EXPECT_EQ(t.vm.random.draws, 1 + 2 + 32767 + 1);
+  }
+}
+
 TEST(ComputerBuild, APickOfASquareThatGotItsHotelThisMoveUsesUpAPurchase) {
   TestGame t;
   computerHolds(t, {{1, 4}, {3, 5}, {37, 0}, {39, 0}}, 1500);

@@ -64,7 +64,7 @@ TEST(ReadLine, BackspaceTakesBackTypingThatWrappedPastColumn80) {
   Screen& scr = t.game.screen;
   scr.locate(5, 78);
   t.type("ABCD").keys({kBackspaceKey, kBackspaceKey}).type("X").keys({kEnterKey});
-  EXPECT_EQ(scr.readLine(), "ABX");
+  EXPECT_EQ(scr.readLine({}, Display::kCols), "ABX");
   EXPECT_EQ(t.textAt(0, 5, 78, 3), "ABX");
   EXPECT_EQ(t.textAt(0, 6, 1, 1), " ");
   // Esc wipes the whole typing.
@@ -72,6 +72,20 @@ TEST(ReadLine, BackspaceTakesBackTypingThatWrappedPastColumn80) {
   t.type("HELLO").keys({kEscKey}).type("OK").keys({kEnterKey});
   EXPECT_EQ(scr.readLine(), "OK");
   EXPECT_EQ(t.textAt(0, 8, 1, 6), "OK    ");
+}
+
+// A long answer in the message area stops at its right edge: the frame at column 40 stays.
+TEST(ReadLine, AnAnswerStopsAtTheEdgeOfTheMessageAreaWithABeep) {
+  TestGame t;
+  Screen& scr = t.game.screen;
+  scr.locate(20, 40);
+  scr.print("|");
+  scr.locate(20, 1);
+  t.type(std::string(64, 'W')).keys({kBackspaceKey}).type("XY").keys({kEnterKey});
+  EXPECT_EQ(scr.readLine("TRADE WITH WHO..."), std::string(21, 'W') + "X");
+  EXPECT_EQ(t.textAt(0, 20, 1, 40), "TRADE WITH WHO..." + std::string(21, 'W') + "X|");
+  EXPECT_EQ(t.vm.speaker.beeps, 64 - 22 + 1);  // every W past the edge, and the Y
+  EXPECT_EQ(t.row(0, 21), std::string(80, ' '));
 }
 
 TEST(ReadLine, RefusesACommaAndAsksAgain) {

@@ -53,6 +53,27 @@ TEST(ComputerRaiseCash, MortgagesUnmarkedDeedsThenSellsBuildingsThenMortgagesIts
   }
 }
 
+// Square 3 was traded away after the pair was built: 1 is unmarked and still has its houses.
+// They are sold before the deed is mortgaged, never mortgaged with it.
+TEST(ComputerRaiseCash, NeverMortgagesAStreetThatStillHasBuildings) {
+  for (int cashBefore : {-20, -60, -500}) {
+    SCOPED_TRACE(cashBefore);
+    TestGame t;
+    t.seats({"ANN", "PC"}).owns(2, {1}).cash(2, cashBefore);
+    t.state().soundOn = 0;
+    t.state().currentPlayer = 2;
+    setBuildings(t, 1, 2);
+    computerRaiseCash(t.game, 2);
+    const GameState& s = t.state();
+    EXPECT_FALSE(s.isMortgaged(1) && s.deeds[1].buildings != 0);
+    // Each house brings 25; the mortgage 30 once both are gone.
+    const int houses = cashBefore == -20 ? 1 : 2;
+    EXPECT_EQ(s.deeds[1].buildings, 2 - houses);
+    EXPECT_EQ(s.isMortgaged(1), houses == 2);
+    EXPECT_EQ(s.players[2].cash, cashBefore + 25 * houses + (houses == 2 ? 30 : 0));
+  }
+}
+
 TEST(ComputerRaiseCash, AHotelFetchesOneAndAQuarterHouseCostsRoundedAwayFromZero) {
   // A hotel on square 1 (house cost 50) brings 62.5; the new cash is rounded.
   struct HotelCase {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -330,9 +331,80 @@ TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {
   EXPECT_TRUE(readFile(dir.file("VALDO.SCR")).starts_with(winner));
 }
 
+// What shows no difference between the terminals runs under the first of them only.
+class GameInOneTerminal : public GameInTerminal {};
+
+// The window closed in the middle of a game (its tmux server killed) loses at most the turn
+// being played: the next start offers the interrupted game and it goes on as it stood.
+TEST_P(GameInOneTerminal, AClosedWindowLeavesTheGameToContinue) {
+  std::vector<std::string> boardBefore;
+  Listing before;
+  {
+    auto pane = start();
+    passHelpScreens(*pane);
+    setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
+    for (int turn = 0; turn < 2; ++turn) {
+      pane->keys({"F3"});
+      finishMove(*pane);
+      pane->keys({"Space"});
+      pane->waitForTextAt(17, 1, "OK");
+    }
+    // The listing of seat 1, as the continued game starts with it, and the board view.
+    CapturedScreen s = pane->capture();
+    if (!readListing(s).header.starts_with("ANN")) pane->keys({"F1"});
+    before = readListing(waitForListingOf(*pane, "ANN"));
+    pane->keys({"F7"});
+    s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
+    for (int r = 1; r <= 23; ++r) boardBefore.push_back(s.row(r));
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir.file("VALDO.AUT")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.DAT")));
+
+  auto pane = start();
+  passHelpScreens(*pane);
+  answer(*pane, kColourQuestion, "y");
+  answer(*pane, "Continue the game that was interrupted (Y-N)?", "y");
+  CapturedScreen s = waitForListingOf(*pane, "ANN");
+  EXPECT_EQ(readListing(s).header, before.header);
+  EXPECT_EQ(readListing(s).deeds, before.deeds);
+  pane->keys({"F7"});
+  s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
+  for (int r = 1; r <= 23; ++r) EXPECT_EQ(s.row(r), boardBefore[r - 1]) << r;
+  pane->keys({"Space"});
+  waitForListingOf(*pane, "ANN");
+
+  // Ended through its end screens, the game leaves nothing to continue.
+  pane->keys({"F10"});
+  pane->waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+  pane->keys({"n"});
+  pane->waitForText("Press any key to end game or <ESC> to resume game");
+  pane->keys({"Enter"});
+  EXPECT_EQ(pane->waitForExit(), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
+}
+
+// An answer longer than the message area stops at its edge: the frame of the listing beside it
+// stays as it was.
+TEST_P(GameInOneTerminal, ALongAnswerLeavesTheFrameAlone) {
+  auto pane = startDealtGame();
+  const CapturedScreen before = pane->capture();
+  pane->keys({"F5"});
+  pane->waitForText("TRADE WITH WHO...");
+  pane->type(std::string(64, 'Q'));
+  CapturedScreen s = pane->waitForText(std::string(22, 'Q'));
+  for (int r = 1; r <= 24; ++r) {
+    EXPECT_EQ(s.text(r, 40, 41), before.text(r, 40, 41)) << r << "\n" << s.dump();
+  }
+  EXPECT_EQ(s.dump().find(std::string(23, 'Q')), std::string::npos) << s.dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, GameInTerminal, testing::ValuesIn(kTerminals),
                          [](const testing::TestParamInfo<TerminalKind>& tested) {
                            return tested.param.name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Terminals, GameInOneTerminal, testing::Values(kTerminals[0]),
+                         [](const testing::TestParamInfo<TerminalKind>& info) {
+                           return info.param.name;
                          });
 
 }  // namespace

@@ -3,7 +3,14 @@
 // without UTF-8, and the command line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "core/game_state.h"
+#include "core/tables.h"
 #include "e2e/game_driver.h"
+#include "files/saved_game_format.h"
 
 namespace valdo::e2e {
 namespace {
@@ -44,18 +51,30 @@ struct Ending {
 
 class TerminalRestored : public TerminalProgram, public testing::WithParamInterface<Ending> {};
 
-TEST_P(TerminalRestored, SameModesMainScreenAndCursorAsBefore) {
-  // A shell in the pane notes the terminal modes, runs the game and notes them again; Ctrl+C
-  // reaches it too, so it traps SIGINT (the game gets the default action back on exec).
+// A shell in the pane notes the terminal modes, runs the game (after `before`, a command that
+// runs it, such as prlimit) and notes them again; Ctrl+C reaches it too, so it traps SIGINT (the
+// game gets the default action back on exec). The game's process id is left in game.pid.
+std::vector<std::string> gameInShell(const ScratchDir& dir,
+                                     const std::vector<std::string>& before = {}) {
   const std::string script =
       "cd " + quoted(dir.file("")) +
       " && stty -a > before.txt && echo BEFORE THE GAME && trap : INT && "
       "sh -c 'echo $$ > game.pid; exec \"$@\"' game \"$@\"; echo $? > status.txt; "
       "stty -a > after.txt; echo SHELL AGAIN; exec sleep 600";
   std::vector<std::string> command = {"sh", "-c", script, "restore-test"};
+  command.insert(command.end(), before.begin(), before.end());
   const auto game = valdoCommand({}, dir.file(""));
   command.insert(command.end(), game.begin(), game.end());
-  TmuxPane pane(command, dir);
+  return command;
+}
+
+std::string gamePid(const ScratchDir& dir) {
+  const std::string pid = readFile(dir.file("game.pid"));
+  return pid.substr(0, pid.find('\n'));
+}
+
+TEST_P(TerminalRestored, SameModesMainScreenAndCursorAsBefore) {
+  TmuxPane pane(gameInShell(dir), dir);
   passHelpScreens(pane);
   setUpNewGame(pane, {"ANN"}, true, false);
   EXPECT_EQ(pane.format("#{alternate_on}"), "1");
@@ -70,8 +89,7 @@ TEST_P(TerminalRestored, SameModesMainScreenAndCursorAsBefore) {
   } else if (how == "C-c") {
     pane.keys({"C-c"});
   } else {
-    const std::string pid = readFile(dir.file("game.pid"));
-    ASSERT_EQ(run({"kill", "-s", how, pid.substr(0, pid.find('\n'))}).status, 0);
+    ASSERT_EQ(run({"kill", "-s", how, gamePid(dir)}).status, 0);
   }
   const CapturedScreen s = pane.waitForText("SHELL AGAIN");
   EXPECT_EQ(readFile(dir.file("status.txt")), std::to_string(GetParam().status) + "\n");
@@ -89,6 +107,99 @@ INSTANTIATE_TEST_SUITE_P(Endings, TerminalRestored,
                          [](const testing::TestParamInfo<Ending>& tested) {
                            return tested.param.name;
                          });
+
+// A saved game whose computer, seat 1, moves first when it is continued, and builds with a
+// buys threshold far beyond any count.
+void writeComputerToMove(const std::string& path) {
+  const Tables tables = loadTables();
+  GameState s;
+  s.options = tables.optionDefaults;
+  s.options[20] = "1";     // always builds
+  s.options[26] = "1e10";  // buys threshold
+  s.seatCount = 2;
+  initNewGame(s, tables);
+  s.players[1].name = "PC";
+  s.players[2].name = "ANN  ";
+  Player& pc = s.players[1];
+  pc.cash = 5000;
+  pc.propertyCount = 2;
+  pc.holdings[1] = 1;
+  pc.holdings[2] = 3;
+  for (int sq : {1, 3}) {
+    s.deeds[sq].ownerCode = 11;
+    s.deeds[sq].buildings = 4;
+  }
+  s.bank.housesLeft -= 8;
+  std::ofstream(path, std::ios::binary) << writeSavedGame(s);
+}
+
+// A terminating signal while the computer moves ends the program at once, the terminal as it
+// was found.
+TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
+  writeComputerToMove(dir.file("VALDO.DAT"));
+  TmuxPane pane(gameInShell(dir), dir);
+  passHelpScreens(pane);
+  pane.keys({"y"});
+  pane.waitForTextAt(23, 1, kContinueQuestion);
+  pane.keys({"y"});
+  // The computer moves as soon as the game screen is up.
+  pane.waitForTextAt(25, 1, "1-Nxt");
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_EQ(run({"kill", "-s", "TERM", gamePid(dir)}).status, 0);
+  pane.waitForText("SHELL AGAIN");
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+  EXPECT_EQ(readFile(dir.file("status.txt")), "143\n");
+  EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
+}
+
+// A file-size limit makes a save fail as a full disk does; the game goes on and gives the
+// terminal back as it was.
+TEST_F(TerminalProgram, AFileSizeLimitIsAFullDisk) {
+  if (run({"prlimit", "--version"}).status != 0) GTEST_SKIP() << "prlimit is not installed";
+  TmuxPane pane(gameInShell(dir, {"prlimit", "--fsize=1000"}), dir);
+  passHelpScreens(pane);
+  setUpNewGame(pane, {"ANN"}, true, false);
+  pane.keys({"F10"});
+  pane.waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+  pane.keys({"y"});
+  pane.waitForText("CAN'T SAVE THE GAME... THE DISK IS FULL");
+  pane.keys({"Enter"});
+  pane.waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+  pane.keys({"n"});
+  pane.waitForText("Press any key to end game or <ESC> to resume game");
+  pane.keys({"Enter"});
+  pane.waitForText("SHELL AGAIN");
+  EXPECT_EQ(readFile(dir.file("status.txt")), "0\n");
+  EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.DAT")));
+}
+
+// Under a wrapper script the game is not the shell's own child: the shell may continue the job
+// before the game has stopped itself. Stopped and continued again and again, it always comes
+// back.
+TEST_F(TerminalProgram, CtrlZAndFgUnderAWrapperScriptNeverLeaveItStopped) {
+  TmuxPane pane({"env", "PS1=$ ", "bash", "--norc", "--noprofile", "-i"}, dir);
+  pane.waitForText("$");
+  pane.type("cd " + quoted(dir.file("")) + " && sh -c '\"$@\"; echo WRAPPER-DONE' wrapper " +
+            commandLine(valdoCommand({}, dir.file(""))));
+  pane.keys({"Enter"});
+  pane.waitForTextAt(24, 1, "Press any key to continue...");
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    pane.keys({"C-z"});
+    // The shell may tell of the wrapper's stop while the game still shows its screen, so the
+    // sign that the game has stopped is the main screen back.
+    pane.waitUntil([&](const CapturedScreen&) { return pane.format("#{alternate_on}") == "0"; },
+                   "the main screen");
+    pane.type("clear; fg");
+    pane.keys({"Enter"});
+    pane.waitForTextAt(24, 1, "Press any key to continue...");
+  }
+  pane.keys({"Enter"});
+  pane.waitForTextAt(3, 1, "Up to 4 people can play.");
+  pane.keys({"C-c"});
+  pane.waitForText("WRAPPER-DONE");
+}
 
 TEST_F(TerminalProgram, CtrlZSuspendsAndFgRedraws) {
   TmuxPane pane({"env", "PS1=$ ", "bash", "--norc", "--noprofile", "-i"}, dir);
@@ -243,6 +354,14 @@ TEST(CommandLine, HelpVersionAndRefusals) {
   const RunResult noTerminal = run({VALDO_BINARY});
   EXPECT_EQ(noTerminal.status, 1);
   EXPECT_NE(noTerminal.output.find("terminal"), std::string::npos) << noTerminal.output;
+  // A game that cannot start leaves the file named for its sound as it was.
+  ScratchDir dir;
+  std::FILE* keep = std::fopen(dir.file("keep.wav").c_str(), "w");
+  ASSERT_NE(keep, nullptr);
+  std::fputs("KEEP ME", keep);
+  std::fclose(keep);
+  EXPECT_EQ(run({VALDO_BINARY, "--sound-file", dir.file("keep.wav")}).status, 1);
+  EXPECT_EQ(readFile(dir.file("keep.wav")), "KEEP ME");
 }
 
 TEST(Install, ProgramAndManualPageInPlace) {

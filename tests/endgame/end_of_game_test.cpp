@@ -3,6 +3,11 @@
 #include "endgame/end_of_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "core/flow_control.h"
 #include "files/high_scores.h"
@@ -258,6 +263,68 @@ TEST(EndOfGame, AHighScoreFileThatCannotBeWrittenLeavesTheScoresUnsaved) {
     EXPECT_EQ(e.t.textAt(3, 12, 1, 16), " 1 ANN    $9000 ");
     EXPECT_EQ(e.scores(), previous);
     EXPECT_EQ(e.folder.names(), std::vector<std::string>{"VALDO.SCR"});
+  }
+}
+
+TEST(EndOfGame, AHighScoreFileWithABadEntryIsLeftAsItWas) {
+  std::string random;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1103515245 + 12345;
+    random += static_cast<char>(x >> 24);
+  }
+  const std::string files[] = {
+      "BEST  \r\n12abc\r\n" + blankEntries(4) + entryLines("NEXT  ", 4000) + blankEntries(4),
+      entryLines("BEST  ", 5000) + blankEntries(4) + "NEXT  \r\n",
+      random,
+  };
+  for (const std::string& file : files) {
+    EndGame e({"ANN", "PC"});
+    writeFile(e.folder / "VALDO.SCR", file);
+    e.t.cash(1, 9000);
+    e.run(kLeaveProgram, " ");
+    EXPECT_EQ(e.scores(), file);
+    EXPECT_EQ(e.t.textAt(3, 22, 1, 58),
+              "THE HIGH SCORES ARE DAMAGED... VALDO.SCR IS LEFT AS IT WAS");
+  }
+}
+
+// Two games ending at the same moment in one folder: each reads, enters its winner and writes
+// while the other waits, so both winners are in the file.
+TEST(EndOfGame, TwoGamesEndingTogetherBothKeepTheirScores) {
+  for (int trial = 0; trial < 5; ++trial) {
+    TempFolder folder;
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    std::vector<pid_t> games;
+    for (int cash : {3000, 4000}) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(release[1]);
+        EndGame e({cash == 3000 ? "ANN" : "BOB", "PC"});
+        e.t.game.dir = folder.str();
+        e.t.cash(1, cash);
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(release[0], &byte, 1);  // until released
+        e.t.keys({" "});
+        const auto next = nextAfter([&] { endOfGame(e.t.game); });
+        std::_Exit(next == kLeaveProgram ? 0 : 1);
+      }
+      games.push_back(pid);
+    }
+    ::close(release[0]);
+    ::close(release[1]);  // both at once
+    for (pid_t pid : games) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HighScoreTable table{};
+    clearHighScores(table);
+    ASSERT_TRUE(readHighScores(readFile(folder / "VALDO.SCR"), table));
+    EXPECT_EQ(table[1][1].holder, "BOB   ");
+    EXPECT_EQ(table[2][1].holder, "ANN   ");
   }
 }
 

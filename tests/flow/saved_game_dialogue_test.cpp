@@ -1,9 +1,14 @@
 // F10's dialogue, and saves that cannot be written: the previous save survives each of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/flow_control.h"
+#include "files/game_file_io.h"
 #include "files/saved_game_format.h"
 #include "flow/main_loop.h"
+#include "flow/program.h"
 #include "flow/saved_game.h"
 #include "support/game_ends.h"
 #include "support/game_files.h"
@@ -135,6 +140,73 @@ TEST(SaveGame, AReadOnlyFolderKeepsThePreviousSave) {
   // Once the folder can be written again, the save goes through and replaces the old one.
   EXPECT_TRUE(saveGame(d.t.game, message));
   EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), writeSavedGame(d.t.state()));
+}
+
+TEST(SaveGame, AGameTheFileCouldNotGiveBackIsNotReportedSaved) {
+  DialogueGame d;
+  const std::string previous = "THE PREVIOUS SAVE\r\n";
+  writeFile(d.folder / "VALDO.DAT", previous);
+  writeFile(d.folder / "VALDO.AUT", previous);
+  // A house on a railroad: written as it stands, it would be refused when read.
+  d.t.owns(1, {5});
+  d.t.state().deeds[5].buildings = 1;
+  std::string message;
+  EXPECT_FALSE(saveGame(d.t.game, message));
+  EXPECT_EQ(message, "CAN'T SAVE THE GAME... IT WOULD NOT READ BACK");
+  EXPECT_EQ(readFile(d.folder / "VALDO.DAT"), previous);
+  // A good save ends the automatic one.
+  d.t.state().deeds[5].buildings = 0;
+  EXPECT_TRUE(saveGame(d.t.game, message));
+  EXPECT_EQ(d.folder.names(), std::vector<std::string>{"VALDO.DAT"});
+}
+
+TEST(GameFiles, AWriteThroughASymbolicLinkReplacesItsTarget) {
+  TempFolder folder;
+  fs::create_directory(folder / "shared");
+  writeFile(folder / "shared" / "scores", "OLD");
+  fs::create_symlink("shared/scores", folder / "VALDO.SCR");
+  ASSERT_EQ(writeGameFile(folder / "VALDO.SCR", "NEW"), 0);
+  EXPECT_TRUE(fs::is_symlink(folder / "VALDO.SCR"));
+  EXPECT_EQ(readFile(folder / "shared" / "scores"), "NEW");
+  // A link to nothing yet makes its target.
+  fs::create_symlink("shared/later", folder / "VALDO.DAT");
+  ASSERT_EQ(writeGameFile(folder / "VALDO.DAT", "SAVED"), 0);
+  EXPECT_TRUE(fs::is_symlink(folder / "VALDO.DAT"));
+  EXPECT_EQ(readFile(folder / "shared" / "later"), "SAVED");
+}
+
+TEST(GameFiles, OnlyTheGamesOwnStaleTemporaryFilesAreRemoved) {
+  TempFolder folder;
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  const std::vector<std::string> stale = {".VALDO.DAT.a1B2c3", ".VALDO.SCR.ZZZZZZ"};
+  const std::vector<std::string> kept = {".VALDO.DAT.abc",    ".VALDO.DAT.a1B2c3x",
+                                         ".OTHER.DAT.a1B2c3", ".VALDO.DAT.ab-cde",
+                                         "VALDO.DAT",         "notes.txt"};
+  for (const auto& name : stale) writeFile(folder / name, "x");
+  for (const auto& name : kept) writeFile(folder / name, "x");
+  for (const auto& name : stale) fs::last_write_time(folder / name, longAgo);
+  for (const auto& name : kept) fs::last_write_time(folder / name, longAgo);
+  writeFile(folder / ".VALDO.AUT.q9w8e7", "a save under way in another game");
+  removeStaleTemporaryFiles(folder.path(), {"VALDO.DAT", "VALDO.SCR", "VALDO.AUT"});
+  std::vector<std::string> left = folder.names();
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  expected.push_back(".VALDO.AUT.q9w8e7");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+}
+
+// The program clears them as it starts, before the title.
+TEST(GameFiles, TheProgramRemovesStaleTemporaryFilesAtStart) {
+  TestGame t;
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  writeFile(t.files / ".VALDO.DAT.k3j2h1", "half a save");
+  fs::last_write_time(t.files / ".VALDO.DAT.k3j2h1", longAgo);
+  writeFile(t.files / ".VALDO.SCR.p0o9i8", "a write under way");
+  ProgramOptions options;
+  options.dir = t.files.str();
+  EXPECT_THROW(runProgram(t.machine, options), KeysExhausted);
+  EXPECT_EQ(t.files.names(), std::vector<std::string>{".VALDO.SCR.p0o9i8"});
 }
 
 }  // namespace

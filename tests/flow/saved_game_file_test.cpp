@@ -282,7 +282,6 @@ TEST(SavedGameFile, AFileThatFailsAnyCheckIsRefusedWhole) {
       {6, " 3.5 ", 6, "a seat count that is not whole"},
       {7, " 6 ", 7, "six buildings"},
       {7 + 4, " 1 ", 11, "a house on a railroad"},
-      {7 + 5, " 1 ", 12, "a house on a street for sale"},
       {1, "\"ANNABEL\"", 1, "a name longer than five"},
       {1, "\"A,B\"", 1, "a name the file cannot carry back"},
       {293 + 4, "\"1,5\"", 297, "an option the file cannot carry back"},
@@ -333,6 +332,25 @@ TEST(SavedGameFile, AFileThatFailsAnyCheckIsRefusedWhole) {
     expectSameGame(fresh.state(), before);
     EXPECT_EQ(fresh.state().players[1].name, before.players[1].name);
   }
+}
+
+// A bankrupt seat's streets may pass back to the bank with their buildings standing, as the
+// file allows: they load, and the buildings go back to the bank's stock.
+TEST(SavedGameFile, BuildingsOnAStreetForSaleGoBackToTheBank) {
+  TestGame t;
+  middleOfAGame(t);
+  auto lines = splitLines(writeSavedGame(t.state()));
+  lines[5 + 6] = " 3 ";  // three houses on Oriental Avenue (6), for sale
+  lines[5 + 9] = " 5 ";  // a hotel on Connecticut Avenue (9), for sale
+  const GameState back = resumed(joinLines(lines));
+  EXPECT_EQ(back.deeds[6].buildings, 0);
+  EXPECT_EQ(back.deeds[9].buildings, 0);
+  EXPECT_EQ(back.bank.housesLeft, 27 + 3);
+  EXPECT_EQ(back.bank.hotelsLeft, 11 + 1);
+  EXPECT_EQ(back.deeds[1].buildings, 5);  // owned streets keep theirs
+  // A house on a railroad is still refused: nothing could have put it there.
+  lines[5 + 5] = " 1 ";
+  resumed(joinLines(lines), false);
 }
 
 TEST(SavedGameFile, AShortFileIsRefused) {

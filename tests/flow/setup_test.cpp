@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/groups.h"
+#include "files/saved_game_format.h"
 #include "flow/saved_game.h"
 #include "platform/random.h"
 #include "support/game_files.h"
@@ -266,6 +267,49 @@ TEST(Setup, AMissingSavedGameIsSaidAndANewGameCanStart) {
   }
   EXPECT_EQ(game.state.seatCount, 1);
   EXPECT_EQ(game.state.players[1].name, "A    ");
+}
+
+// A game cut short left its automatic save: it is offered before the saved game of F10, which
+// stays where it was whatever is answered.
+TEST(Setup, AnInterruptedGameIsOfferedBeforeTheSavedOne) {
+  TempFolder folder;
+  TestGame interrupted;
+  interrupted.seats({"ANN", "BOB", "PC"}).cash(2, 1234).at(2, 17);
+  TestGame saved;
+  saved.seats({"EVE", "PC"});
+  writeFile(folder / "VALDO.AUT", writeSavedGame(interrupted.state()));
+  writeFile(folder / "VALDO.DAT", writeSavedGame(saved.state()));
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int seatCount;
+    std::string firstName;
+  };
+  const Case cases[] = {
+      {"Y continues the interrupted game", {"Y", "Y"}, 3, "ANN  "},
+      {"N asks for the saved game", {"Y", "N", "Y"}, 2, "EVE  "},
+      {"Esc goes back to the colour", {"Y", kEsc1, "Y", "Y"}, 3, "ANN  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    t.game.dir = folder.str();
+    t.keys({" ", " "});
+    script(t, c.keys);
+    t.runUntilKeysRunOut([&](Game& g) { startUp(g, {}); });
+    EXPECT_EQ(t.state().seatCount, c.seatCount);
+    EXPECT_EQ(t.state().players[1].name, c.firstName);
+    if (c.seatCount == 3) {
+      EXPECT_EQ(t.state().players[2].cash, 1234);
+      EXPECT_EQ(t.state().players[2].position, 17);
+    }
+  }
+  TestGame t;
+  t.game.dir = folder.str();
+  t.keys({" ", " ", "Y"});
+  t.runUntilKeysRunOut([&](Game& g) { startUp(g, {}); });
+  EXPECT_EQ(t.row(0, 23).substr(0, 45), "Continue the game that was interrupted (Y-N)?");
+  EXPECT_EQ(readFile(folder / "VALDO.DAT"), writeSavedGame(saved.state()));
 }
 
 TEST(Setup, TheTitleScreen) {

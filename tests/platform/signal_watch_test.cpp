@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 namespace valdo {
 namespace {
@@ -89,6 +92,49 @@ TEST(SignalWatchDeathTest, EndBySignalIsReportedAsTheSignal) {
         endBySignal(SIGINT);
       },
       testing::KilledBySignal(SIGINT), "");
+}
+
+// A program busy computing looks at no notes: a terminating signal still ends it within its
+// grace, with the terminal given back first.
+TEST(SignalWatchDeathTest, ATerminatingSignalEndsABusyProgramAfterRestoring) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const ActionFor term(SIGTERM, SIG_DFL);
+        SignalWatch watch;
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);  // the death test reads what the handler writes
+        SignalWatch::setEmergencyRestore(termios{}, "TERMINAL GIVEN BACK");
+        ::raise(SIGTERM);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "TERMINAL GIVEN BACK");
+}
+
+// Ctrl+Z reaches a game under a wrapper script and the wrapper alike; the shell sees the
+// wrapper stop and its `fg` may come before the game stops itself. That continue must count.
+TEST(SignalWatchDeathTest, AContinueBeforeTheStopKeepsTheGameRunning) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const ActionFor tstp(SIGTSTP, SIG_DFL);
+        SignalWatch watch;
+        ::raise(SIGTSTP);
+        ::raise(SIGCONT);
+        // Should the process stop for good, a helper of its own ends it, and the test fails.
+        const pid_t self = ::getpid();
+        if (::fork() == 0) {
+          for (int fd = 0; fd < 1024; ++fd) ::close(fd);  // nothing for the test to wait on
+          ::sleep(3);
+          ::kill(self, SIGKILL);
+          std::_Exit(0);
+        }
+        if (watch.takeStopRequest()) watch.stopProcess();
+        std::_Exit(watch.takeContinued() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

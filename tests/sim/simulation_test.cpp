@@ -78,6 +78,29 @@ TEST(Simulation, OptionsAreTypedOnTheOptionsScreen) {
   EXPECT_GT(simulateGame(settings, 0).winningNetWorth, 29000);
 }
 
+// Whatever an option holds, typed before the first throw, the games end with every rule of the
+// state kept: no sum of money wraps and no loop of the computer runs away.
+TEST(Simulation, NoOptionValueBreaksOrHangsAGame) {
+  const char* values[] = {"1e10", "-1e10", "99999999999", "-99999999999", "32768", "-32769", "0"};
+  Simulator simulator;
+  for (int option = 1; option <= kOptions; ++option) {
+    for (const char* value : values) {
+      SimulationSettings settings;
+      settings.seats = 3;
+      settings.seed = 5;
+      settings.checkInvariants = true;
+      settings.maxTurns = 300;  // long enough for every fault seen so far, short under ASan
+      settings.options = {{option, value}};
+      for (long i = 0; i < 5; ++i) {
+        const GameResult r = simulator.play(settings, i);
+        ASSERT_TRUE(r.problems.empty()) << option << "=" << value << ": " << r.problems.front();
+        EXPECT_TRUE(r.end == GameEnd::rules || r.end == GameEnd::turnLimit)
+            << option << "=" << value;
+      }
+    }
+  }
+}
+
 TEST(Simulation, OnlyTheComputersTradeProposalIsAnswered) {
   SimulationSettings settings;
   settings.maxTurns = 400;

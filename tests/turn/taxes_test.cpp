@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/saved_game_format.h"
 #include "support/landing_fixture.h"
 #include "turn/landing.h"
 #include "turn/turn.h"
@@ -130,6 +131,36 @@ TEST(FreeParking, WithSoundOffNoSweepButBackgroundAllTheSame) {
   EXPECT_EQ(line(t, 18), "           $0");
   EXPECT_EQ(t.state().players[1].cash, 1500);
   EXPECT_EQ(t.state().freeParkingPot, 500);
+}
+
+// A replenish value typed far beyond what money can reach, after the first throw: the pot and
+// the cash that collects it stop at the largest amount, taxes paid into a full pot vanish, and
+// the game saved in that state reads back as it was.
+TEST(FreeParking, APotAtItsLimitIsCollectedPaidIntoAndSaved) {
+  TestGame t;
+  t.seats({"ANN", "BOB", "PC"});
+  t.state().soundOn = 0;
+  t.state().options[17] = "99999999999";
+  standOn(t, 1, kFreeParking);
+  t.runUntilKeysRunOut(landOnSquare);
+  EXPECT_EQ(t.state().players[1].cash, 1500 + 500);
+  EXPECT_EQ(t.state().freeParkingPot, 32767);  // the replenish value as the game reads it
+
+  t.state().freeParkingPot = kLargestAmount - 10;
+  standOn(t, 2, kLuxuryTax);
+  t.runUntilKeysRunOut(landOnSquare);
+  EXPECT_EQ(t.state().players[2].cash, 1500 - 75);
+  EXPECT_EQ(t.state().freeParkingPot, kLargestAmount);
+  standOn(t, 3, kFreeParking);
+  t.runUntilKeysRunOut(landOnSquare);
+  EXPECT_EQ(t.state().players[3].cash, kLargestAmount);
+  EXPECT_EQ(line(t, 18), "    $99999999");
+
+  TestGame back;
+  back.seats({});
+  ASSERT_FALSE(readSavedGame(writeSavedGame(t.state()), back.game.tables, back.state()));
+  EXPECT_EQ(back.state().players[3].cash, kLargestAmount);
+  EXPECT_EQ(back.state().freeParkingPot, 32767);
 }
 
 TEST(GoToJail, StraightToJailWithoutSalary) {

@@ -1,8 +1,10 @@
 #include "platform/terminal/signal_watch.h"
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,19 +21,63 @@ std::atomic<int> gTerminating{0};
 std::atomic<bool> gResized{false};
 std::atomic<bool> gStopRequested{false};
 std::atomic<bool> gContinued{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+// Continues counted, and the count when Ctrl+Z asked for the last stop.
+std::atomic<unsigned> gContinues{0};
+std::atomic<unsigned> gContinuesAtStopRequest{0};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<unsigned>::is_always_lock_free);
+
+// What the emergency way out gives back; written before it can be used, read only by it.
+struct EmergencyRestore {
+  std::atomic<bool> set{false};
+  termios modes{};
+  char bytes[256]{};
+  std::size_t length = 0;
+};
+EmergencyRestore gRestore;
+
+void armGraceTimer() {
+  itimerval once{};
+  once.it_value.tv_sec = SignalWatch::kGraceMs / 1000;
+  once.it_value.tv_usec = (SignalWatch::kGraceMs % 1000) * 1000;
+  ::setitimer(ITIMER_REAL, &once, nullptr);
+}
+
+void disarmGraceTimer() {
+  const itimerval none{};
+  ::setitimer(ITIMER_REAL, &none, nullptr);
+}
+
+// The program did not end within its grace: it is busy and will not look. Give the terminal
+// back with nothing but calls a handler may make, and end by the signal that asked for it.
+[[noreturn]] void endFromHandler(int sig) {
+  if (gRestore.set.load()) {
+    std::size_t done = 0;
+    while (done < gRestore.length) {
+      const ssize_t n = ::write(STDOUT_FILENO, gRestore.bytes + done, gRestore.length - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+  }
+  endBySignal(sig);
+}
 
 extern "C" void onSignal(int sig) {
   const int savedErrno = errno;
   if (sig == SIGWINCH) {
     gResized.store(true);
   } else if (sig == SIGTSTP) {
+    gContinuesAtStopRequest.store(gContinues.load());
     gStopRequested.store(true);
   } else if (sig == SIGCONT) {
+    gContinues.fetch_add(1);
     gContinued.store(true);
+  } else if (sig == SIGALRM) {
+    if (const int terminating = gTerminating.load()) endFromHandler(terminating);
   } else {
     int none = 0;
-    gTerminating.compare_exchange_strong(none, sig);
+    if (gTerminating.compare_exchange_strong(none, sig)) armGraceTimer();
   }
   const int fd = gWakeFd.load();
   if (fd >= 0) {
@@ -60,11 +106,19 @@ SignalWatch::SignalWatch() {
   gResized.store(false);
   gStopRequested.store(false);
   gContinued.store(false);
+  gContinues.store(0);
+  gContinuesAtStopRequest.store(0);
   gWakeFd.store(writeFd_);
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
+  // A file-size limit (ulimit -f) must make a save fail as a full disk does, not end the
+  // program with the terminal still in the game's modes.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  xfszInstalled_ = ::sigaction(SIGXFSZ, &ignore, &previousXfsz_) == 0;
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
     const int sig = kWatched[i];
     if (::sigaction(sig, nullptr, &previous_[i]) != 0) continue;
@@ -74,9 +128,13 @@ SignalWatch::SignalWatch() {
 }
 
 SignalWatch::~SignalWatch() {
+  // The program is on its way out by its own path: no emergency now.
+  disarmGraceTimer();
+  gRestore.set.store(false);
   for (std::size_t i = 0; i < kWatched.size(); ++i) {
     if (installed_[i]) ::sigaction(kWatched[i], &previous_[i], nullptr);
   }
+  if (xfszInstalled_) ::sigaction(SIGXFSZ, &previousXfsz_, nullptr);
   gWakeFd.store(-1);
   ::close(readFd_);
   ::close(writeFd_);
@@ -104,7 +162,27 @@ bool SignalWatch::takeContinued() {
   return gContinued.exchange(false);
 }
 
+void SignalWatch::setEmergencyRestore(const termios& modes, std::string_view bytes) {
+  // Signals wait while the record is written, so the handler never sees half of it.
+  sigset_t all;
+  sigfillset(&all);
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  gRestore.modes = modes;
+  gRestore.length = std::min(bytes.size(), sizeof gRestore.bytes);
+  std::copy_n(bytes.data(), gRestore.length, gRestore.bytes);
+  gRestore.set.store(true);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 void SignalWatch::stopProcess() {
+  // When the game is not the shell's own child (a wrapper script), the shell sees the wrapper
+  // stop and may continue the job before the game gets here: that continue has come already,
+  // and a stop now would wait for another that never comes.
+  if (gContinues.load() != gContinuesAtStopRequest.load()) {
+    gContinued.store(false);
+    return;
+  }
   // With the default action back in place the stop is the kernel's own: the shell sees the job
   // stopped by SIGTSTP, and `fg` continues it right here.
   struct sigaction stop {};

@@ -5,8 +5,10 @@
 // note the signal and write one byte to a pipe, which wakes a waiting poll(2); the machine
 // looks at the notes whenever it reads keys, waits or draws.
 #include <signal.h>
+#include <termios.h>
 
 #include <array>
+#include <string_view>
 
 namespace valdo {
 
@@ -34,14 +36,25 @@ class SignalWatch {
   bool takeContinued();
 
   // Stops the process as Ctrl+Z would have without the handler, and returns once it is
-  // continued. The caller gives the terminal back before and takes it again after.
+  // continued. The caller gives the terminal back before and takes it again after. A continue
+  // that came after the stop was asked for and before this call means the shell has already
+  // brought the game back: then it does not stop at all.
   void stopProcess();
 
+  // How to give the terminal back from a signal handler: the modes to set and the bytes to
+  // write to standard output. A terminating signal that the program has not acted on within
+  // kGraceMs (the game is busy computing and looks at no notes) ends it from the handler after
+  // doing so. Empty bytes and no modes until this is called: the terminal is left alone.
+  static void setEmergencyRestore(const termios& modes, std::string_view bytes);
+  static constexpr int kGraceMs = 300;
+
  private:
-  static constexpr std::array<int, 7> kWatched = {SIGINT,   SIGTERM, SIGHUP, SIGQUIT,
-                                                  SIGWINCH, SIGTSTP, SIGCONT};
+  static constexpr std::array<int, 8> kWatched = {SIGINT,   SIGTERM, SIGHUP,  SIGQUIT,
+                                                  SIGWINCH, SIGTSTP, SIGCONT, SIGALRM};
   std::array<struct sigaction, kWatched.size()> previous_{};
   std::array<bool, kWatched.size()> installed_{};
+  struct sigaction previousXfsz_ {};
+  bool xfszInstalled_ = false;
   int readFd_ = -1;
   int writeFd_ = -1;
 };

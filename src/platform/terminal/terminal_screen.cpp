@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal/signal_watch.h"
 
 namespace valdo {
 namespace {
@@ -62,6 +63,8 @@ TerminalScreen::TerminalScreen() {
   }
   std::setlocale(LC_ALL, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  termios found{};
+  const bool haveFound = ::tcgetattr(STDIN_FILENO, &found) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     const char* term = std::getenv("TERM");
@@ -78,6 +81,12 @@ TerminalScreen::TerminalScreen() {
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("the terminal \"") + (term ? term : "") +
                              "\" cannot place the cursor");
+  }
+  // Should the program be ended while it computes and cannot take the normal way out, the
+  // handler puts back the modes found and leaves the alternate screen with the cursor shown.
+  if (haveFound) {
+    SignalWatch::setEmergencyRestore(
+        found, capability("sgr0") + capability("cnorm") + capability("rmcup"));
   }
   // cbreak, not raw: Ctrl+C and the other signal keys keep working and end the program
   // through its normal way out.
@@ -266,6 +275,11 @@ void TerminalScreen::resume() {
   if (suspended_) {
     // Modes the player set with stty while the game was stopped are kept for the end.
     def_shell_mode();
+    termios modes{};
+    if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+      SignalWatch::setEmergencyRestore(
+          modes, capability("sgr0") + capability("cnorm") + capability("rmcup"));
+    }
     suspended_ = false;
   } else {
     // Stopped from outside: the shell may have put its own modes on the terminal meanwhile.

@@ -16,6 +16,11 @@ struct screen;  // ncurses' SCREEN
 
 namespace valdo {
 
+// Throws, with the message the game gives, when standard input and output are not a terminal
+// that the game can use (no terminal, a TERM without a description, no cursor placement).
+// Checked before anything that has effects outside the terminal, such as creating a file.
+void checkTerminal();
+
 class TerminalScreen {
  public:
   // Takes over the terminal on standard input and output; throws std::runtime_error when
