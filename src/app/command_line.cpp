@@ -288,9 +288,10 @@ Headless runs, no terminal needed:
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)
   F2   buy houses and hotels    F7   board view
-  F3   roll the dice            F9   sound on or off
-  F4   mortgage or sell         F10  end the game
-  F5   trade                    Ctrl+F1  game options
+  F3   roll the dice            F8   the table and the last messages
+  F4   mortgage or sell         F9   sound on or off
+  F5   trade                    F10  end the game
+                                Ctrl+F1  game options
   Terminals that keep F1, F10 or F11 for themselves: Alt+1 ... Alt+9 and Alt+0
   act as F1 ... F10, and Alt+O as Ctrl+F1.
   Ctrl+C leaves at once, without saving. Ctrl+Z suspends the game; fg brings

@@ -44,7 +44,8 @@ void buyBackMortgage(Game& game) {
         // The last mortgage of a complete group gives the whole group its mark back.
         analyzeGroups(game);
         selectPlayer(game, payer);
-        // The sweep and the new listing are the sign of success; no pause.
+        // Long enough to read what it cost.
+        scr.pause(1000);
         scr.clearMessageArea();
         return;
       }

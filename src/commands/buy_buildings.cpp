@@ -83,9 +83,12 @@ void buyBuildings(Game& game) {
       scr.beep();
       continue;
     }
-    if (n < 1) return;
-    const int sq = pl.holdings[n];
-    if (sq < 1 || sq > kSquares) return;
+    const int sq = n < 1 ? 0 : pl.holdings[n];
+    if (sq < 1 || sq > kSquares) {
+      // The command is over; its question must not look open above the prompt.
+      scr.clearMessageArea();
+      return;
+    }
 
     s.currentSquare = sq;
     showDeedCard(game);

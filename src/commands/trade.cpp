@@ -2,6 +2,7 @@
 // and no acceptance: the players agree at the table and the command only moves what they
 // agreed. With the computer as partner the computer bargains instead.
 #include <string>
+#include <string_view>
 
 #include "commands/commands.h"
 #include "computer/trade_initiative.h"
@@ -23,6 +24,12 @@ int findPartner(const GameState& s, const std::string& text) {
     if (name.size() >= text.size() && name.compare(0, text.size(), text) == 0) partner = i;
   }
   return partner;
+}
+
+// A refusal ends the trade and the area is cleared right after it: it stays long enough to read.
+void refuse(Screen& scr, std::string_view text) {
+  scr.print(text);
+  scr.pause(1000);
 }
 
 void handOverDeed(Game& game, int giver, int partner, int n) {
@@ -64,16 +71,18 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
     scr.locate(20, 1);
     // A negative number names no deed either.
     if (n > from.propertyCount || n < 0) {
-      scr.print("YOU CAN'T TRADE WHAT TO DON'T HAVE!!");
+      refuse(scr, "YOU CAN'T TRADE WHAT TO DON'T HAVE!!");
       return Deeds::kRefused;
     }
     if (n == 0) return Deeds::kDone;
     if (s.deeds[from.holdings[n]].buildings != 0) {
-      scr.print("YOU CAN'T TRADE IMPROVED PROPERTY");
+      refuse(scr, "YOU CAN'T TRADE IMPROVED PROPERTY");
       return Deeds::kRefused;
     }
     handOverDeed(game, giver, partner, n);
     selectPlayer(game, giver);
+    // Long enough to read which deed went where.
+    scr.pause(1000);
     scr.clearMessageArea();
     scr.locate(18, 1);
   }
@@ -92,11 +101,11 @@ Next tradeWithPartner(Game& game, int giver) {
   const int partner = findPartner(s, text);
   scr.locate(18, 1);
   if (partner == giver) {
-    scr.print("YOU CAN'T TRADE WITH YOURSELF!!");
+    refuse(scr, "YOU CAN'T TRADE WITH YOURSELF!!");
     return Next::kEnd;
   }
   if (partner == 0) {
-    scr.print("I CAN'T FIND A PLAYER WITH THAT NAME!!");
+    refuse(scr, "I CAN'T FIND A PLAYER WITH THAT NAME!!");
     return Next::kEnd;
   }
   if (s.isComputer(partner)) {

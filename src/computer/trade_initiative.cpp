@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/basic_number.h"
 #include "core/game.h"
@@ -67,9 +68,15 @@ int tradePartner(Game& game, int c) {
       scr.print("CHICKEN...");
       return 0;
     }
+    // Trailing blanks count on neither side, as in the trade command: "Cy" is the seat typed
+    // "Cy" and padded to five characters.
+    const auto trimmed = [](std::string_view t) {
+      t = t.substr(0, 4);
+      return t.substr(0, t.find_last_not_of(' ') + 1);
+    };
     int partner = 0;
     for (int i = 1; i <= s.seatCount; ++i) {
-      if (s.players[i].name.substr(0, 4) == text.substr(0, 4)) partner = i;
+      if (trimmed(s.players[i].name) == trimmed(text)) partner = i;
     }
     // Naming the computer would have it bargain with itself.
     if (partner != 0 && !s.isComputer(partner)) return partner;

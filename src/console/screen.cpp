@@ -61,6 +61,8 @@ void Screen::printUsing(std::string_view picture, double number, bool lineFeed) 
 }
 
 void Screen::clearScreen() {
+  // Clearing the game page takes its views with it; whoever draws them again watches them.
+  if (!display().isColor() || display().activePage() == 0) beforeWait_ = nullptr;
   display().clear();
 }
 
@@ -97,6 +99,10 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   // A line is at most what the console's line editor held.
   constexpr std::size_t kMaxLine = 255;
   print(prompt);
+  blankOldAnswer();
+  lastAnswer_ = Answer{display().activePage(), display().cursorRow(), display().cursorCol(), {}};
+  // The cursor tells a typed answer from a single key.
+  display().setCursorVisible(true);
   std::string typed;
   for (;;) {
     std::string key = machine_.keyboard.poll(Reading::Text);
@@ -126,6 +132,8 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
     typed += c;
     display().putChar(static_cast<std::uint8_t>(c));
   }
+  display().setCursorVisible(false);
+  lastAnswer_.echo = typed;
   const std::size_t first = typed.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : typed.substr(first);
 }
@@ -137,6 +145,28 @@ std::string Screen::readLine(std::string_view prompt, int lastColumn) {
     display().lineFeed();
     printLine("?Redo from start");
   }
+}
+
+void Screen::blankOldAnswer() {
+  Display& d = display();
+  const Answer& old = lastAnswer_;
+  if (old.echo.empty() || old.page != d.activePage() || old.row != d.cursorRow() ||
+      old.col != d.cursorCol()) {
+    return;
+  }
+  // Only an echo that still stands on one row, untouched, is the old answer.
+  if (old.col + static_cast<int>(old.echo.size()) - 1 > Display::kCols) return;
+  for (std::size_t i = 0; i < old.echo.size(); ++i) {
+    if (d.cell(old.page, old.row, old.col + static_cast<int>(i)).ch !=
+        static_cast<std::uint8_t>(old.echo[i])) {
+      return;
+    }
+  }
+  // In the colours the answer was typed in.
+  const std::uint8_t attr = d.attr();
+  d.setAttr(d.cell(old.page, old.row, old.col).attr);
+  d.fill(old.row, old.row, old.col, static_cast<int>(old.echo.size()), ' ');
+  d.setAttr(attr);
 }
 
 int Screen::readInteger(std::string_view prompt) {
@@ -158,17 +188,17 @@ void Screen::pause(long count) {
 
 void Screen::pauseUnscaled(long units) {
   if (units <= 0) return;
-  present();
+  present(Wait::pause);
   machine_.clock.wait(units);
 }
 
 void Screen::beep() {
-  present();
+  present(Wait::tone);
   machine_.speaker.beep();
 }
 
 void Screen::tone(double hz, double ticks) {
-  present();
+  present(Wait::tone);
   machine_.speaker.tone(hz, ticks);
 }
 
@@ -180,7 +210,12 @@ void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
 }
 
-void Screen::present() {
+void Screen::present(Wait wait) {
+  if (beforeWait_ && !refreshing_) {
+    refreshing_ = true;
+    beforeWait_(wait);
+    refreshing_ = false;
+  }
   machine_.presenter.present(display());
 }
 

@@ -2,6 +2,7 @@
 // The screen layer every part of the game uses: positions and colours, printing, number
 // pictures, the message area, keys, typed lines, pauses and sound. It is the only way the game
 // reaches the machine.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,8 +69,15 @@ class Screen {
   void playTonesInBackground();
   void setPages(int active, int visible);
 
-  // Shows the visible page now (the game is about to wait).
-  void present();
+  // What the game is about to wait for. A tone is short and comes in runs (the dice, the
+  // token's steps), so it is told apart.
+  enum class Wait { input, pause, tone };
+  // Shows the visible page now (the game is about to wait). A view that the game may leave
+  // stale (the listing's cash) is brought up to date first.
+  void present(Wait wait = Wait::input);
+  // What brings the stale views up to date before every wait; the last one set counts. The
+  // screen drops it when it clears the game page, whose views went with it.
+  void setBeforeWait(std::function<void(Wait)> refresh) { beforeWait_ = std::move(refresh); }
 
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
@@ -77,9 +85,21 @@ class Screen {
  private:
   std::string readText(std::string_view prompt, int lastColumn);
 
+  // Blanks the echo of the last typed answer when the cursor stands where it began and the
+  // cells still show it: the same question asked again.
+  void blankOldAnswer();
+
   Machine& machine_;
   const int& displayTimeFactor_;
   std::string lastKey_;
+  std::function<void(Wait)> beforeWait_;
+  bool refreshing_ = false;
+  // Where the last typed answer began, and what was echoed.
+  struct Answer {
+    int page = -1, row = 0, col = 0;
+    std::string echo;
+  };
+  Answer lastAnswer_;
 };
 
 }  // namespace valdo

@@ -92,6 +92,8 @@ void declareBankrupt(Game& game, int seat) {
   scr.print(pl.name + " YOU ARE BROKE!!!!");
   scr.locate(18, 1);
   scr.print("YOU ARE OUT OF THE GAME... SORRY..");
+  // The news is cleared by whatever comes next; it stays long enough to be read.
+  scr.pause(2000);
 
   pl.name = " ";
   for (int sq = 1; sq <= kSquares; ++sq) s.tokenAt[sq][seat] = 0;

@@ -128,6 +128,9 @@ DialogueOutcome mortgageDialogue(Game& game) {
   scr.locate(22, 1);
   scr.printUsing("FOR $$###", game.square(sq).mortgageValue);
   mortgageProperty(game, sq);
+  // The card and the lines are the only sign of the mortgage: the listing that follows moves
+  // the card back to where the seat stands.
+  scr.pause(1000);
   return DialogueOutcome::mortgaged;
 }
 

@@ -55,8 +55,12 @@ std::string recordHighScore(Game& game, const std::array<int, kSeats + 1>& worth
       break;
   }
 
-  // 8.
-  enterWinner(table, game.state, worth, w);
+  // 8. A game enters the table once per run: ended again after Esc, its new result takes the
+  // place of its old one.
+  if (game.enteredPlace) removePlace(table, *game.enteredPlace);
+  const int place = enterWinner(table, game.state, worth, w);
+  game.enteredPlace.reset();
+  if (place != 0) game.enteredPlace = table[place];
 
   // 9.1 and 9.2.
   scr.printLine();

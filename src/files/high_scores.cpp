@@ -1,5 +1,7 @@
 #include "files/high_scores.h"
 
+#include <algorithm>
+
 #include "files/game_file_items.h"
 #include "files/saved_game_format.h"
 
@@ -71,6 +73,16 @@ int enterWinner(HighScoreTable& table, const GameState& state,
   }
   for (; c <= kColumns; ++c) table[r][c] = HighScoreEntry{};
   return r;
+}
+
+bool removePlace(HighScoreTable& table, const HighScorePlace& place) {
+  for (int i = 1; i <= kPlaces; ++i) {
+    if (!std::equal(place.begin() + 1, place.end(), table[i].begin() + 1)) continue;
+    for (int k = i; k < kPlaces; ++k) table[k] = table[k + 1];
+    table[kPlaces].fill(HighScoreEntry{});
+    return true;
+  }
+  return false;
 }
 
 }  // namespace valdo

@@ -11,7 +11,7 @@
 
 namespace valdo {
 
-using HighScoreTable = std::array<std::array<HighScoreEntry, 6>, 11>;  // [place 1..10][1..5]
+using HighScoreTable = std::array<HighScorePlace, 11>;  // [place 1..10][1..5]
 inline constexpr int kPlaces = 10;
 inline constexpr int kColumns = 5;
 inline constexpr std::string_view kHighScoreFile = "VALDO.SCR";
@@ -40,5 +40,9 @@ std::string writeHighScores(const HighScoreTable& table);
 // place, or 0 when the winner does not enter the table.
 int enterWinner(HighScoreTable& table, const GameState& state,
                 const std::array<int, kSeats + 1>& worth, int winner);
+
+// Takes `place` out of the table (the first place that holds exactly it), moving the places
+// below it up. False when no place holds it.
+bool removePlace(HighScoreTable& table, const HighScorePlace& place);
 
 }  // namespace valdo

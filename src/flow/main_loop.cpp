@@ -8,11 +8,13 @@
 #include "core/game.h"
 #include "debt/raise_cash.h"
 #include "endgame/end_of_game.h"
+#include "endgame/net_worth.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
 #include "turn/players.h"
 #include "turn/turn.h"
 #include "views/board_view.h"
+#include "views/table_page.h"
 
 namespace valdo {
 namespace {
@@ -20,6 +22,12 @@ namespace {
 // The commands that work both in the idle loop and at the end-of-turn prompt. False when the
 // key is none of them.
 bool sharedCommand(Game& game, int code) {
+  const GameState& s = game.state;
+  // The computer makes its own decisions: nobody trades or buys back from its seat.
+  if ((code == kF5 || code == kF6) && s.isComputer(s.currentPlayer)) {
+    game.screen.beep();
+    return true;
+  }
   switch (code) {
     case kF5:
       tradeProperties(game);
@@ -33,6 +41,12 @@ bool sharedCommand(Game& game, int code) {
     case kF7:
       if (game.state.colorDisplay == "Y") showBoardView(game);
       return true;
+    case kF8: {
+      SeatWorths worth{};
+      for (int p = 1; p <= s.seatCount; ++p) worth[p] = netWorth(game, p);
+      showTablePage(game, worth);
+      return true;
+    }
     default:
       return false;
   }
@@ -81,8 +95,17 @@ void idlePass(Game& game) {
       playOneTurn(game);
       break;
     case kF4:
+      // The computer raises its own cash when it must.
+      if (s.isComputer(s.currentPlayer)) {
+        game.screen.beep();
+        break;
+      }
       s.voluntaryRaise = 1;
       raiseCash(game);
+      break;
+    case kF2:
+      // Houses are bought after the throw, at the end-of-turn prompt.
+      game.screen.beep();
       break;
     case kF9:
       s.soundOn = s.soundOn == 1 ? 0 : 1;
@@ -147,6 +170,10 @@ void endOfTurnPrompt(Game& game) {
     switch (keyCode(key)) {
       case kF2:
         buyBuildings(game);
+        break;
+      case kF4:
+        // Selling and mortgaging is for the idle loop, before the throw.
+        scr.beep();
         break;
       default:
         sharedCommand(game, keyCode(key));

@@ -141,7 +141,13 @@ void editOptions(Game& game) {
       scr.locate(row, std::min(column, Display::kCols));
     }
 
-    if (leave) break;
+    if (leave) {
+      // Esc stores nothing of the field being typed: it shows again what is stored.
+      printInRow(scr, row, fieldStart,
+                 std::string(std::max(kFieldWidth, column - fieldStart), ' '));
+      printInRow(scr, row, fieldStart, s.options[i]);
+      break;
+    }
 
     printInRow(scr, row, markerColumn, "  ");
     s.options[i] = editText;

@@ -134,6 +134,11 @@ void Display::clear() {
   ++changes_;
 }
 
+void Display::restorePage(int page, const Page& content) {
+  pages_[physical(page)] = content;
+  ++changes_;
+}
+
 Cell Display::cell(int page, int row, int col) const {
   if (row < 1 || row > kRows || col < 1 || col > kCols) return Cell{};
   return pages_[physical(page)][row - 1][col - 1];

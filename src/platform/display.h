@@ -69,6 +69,9 @@ class Display {
   void eraseBack();
   void clear();
 
+  // Puts back every cell of a page as `content` holds them (a copy taken with page()).
+  void restorePage(int page, const Page& content);
+
   Cell cell(int page, int row, int col) const;
   const Page& page(int page) const { return pages_[physical(page)]; }
   const Page& visible() const { return pages_[physical(visible_)]; }

@@ -36,6 +36,7 @@ inline constexpr int kF4 = scan::kF1 + 3;
 inline constexpr int kF5 = scan::kF1 + 4;
 inline constexpr int kF6 = scan::kF1 + 5;
 inline constexpr int kF7 = scan::kF1 + 6;
+inline constexpr int kF8 = scan::kF1 + 7;
 inline constexpr int kF9 = scan::kF1 + 8;
 inline constexpr int kF10 = scan::kF1 + 9;
 inline constexpr int kCtrlF1 = scan::kCtrlF1;

@@ -257,6 +257,10 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   game.state = GameState{};
   game.screen.clearLastKey();
   game.highScores = {};
+  game.enteredPlace.reset();
+  // Nobody sits at the table to open the table page.
+  game.messageLog = MessageLog{};
+  game.messageLog.kept = false;
 
   GameResult result;
   Watcher watcher(settings, vm.keyboard, result);

@@ -45,6 +45,13 @@ void incomeTax(Game& game) {
   if (!s.isComputer(p)) {
     scr.print("DO YOU WANT TO PAY $200..");
     s.decision = scr.waitKey();
+    // A function key is no answer: only letters and the like choose the ten percent.
+    while (s.decision.size() == 2 && s.decision[0] == '\0') {
+      scr.beep();
+      scr.locate(17, 1);
+      scr.print("DO YOU WANT TO PAY $200..");
+      s.decision = scr.waitKey();
+    }
     scr.locate(18, 1);
     if (s.decision == "Y") {
       payIntoPot(s, 200);

@@ -111,12 +111,16 @@ void chargeRent(Game& game) {
   }
 
   // The owner has the whole rent already; what the payer lacks is settled with the bank now.
+  const int seatsBefore = s.seatCount;
   if (s.players[p].cash < 0) {
     s.voluntaryRaise = 0;
     raiseCash(game);
     if (s.gameOverFlag == "Y") gameOver(game);
   }
 
+  // A payer who went bankrupt has left the game: the current seat is now someone else, whose
+  // cash has nothing to do with this rent.
+  if (s.seatCount < seatsBefore) return;
   scr.locate(19, 1);
   printCashLine(game);
 }

@@ -38,11 +38,29 @@ void setAttribute(Screen& scr, int attribute) {
   scr.setColor(attribute >= 128 ? foreground + 16 : foreground, background);
 }
 
+// The seats in the panel, one per row from row 7, each number black on light grey and the name
+// white on black. The rows of seats no longer in play are blanked: a bankruptcy moves the
+// seats after it down one row.
+void drawSeatList(Game& game) {
+  Screen& scr = game.screen;
+  const GameState& s = game.state;
+  // From the panel's left edge up to the unsold list.
+  constexpr int kSeatColumns = 23;
+  scr.setColor(15, 0);
+  scr.display().fill(7, 6 + kSeats, 17, kSeatColumns, kBlank);
+  for (int p = 1; p <= s.seatCount; ++p) {
+    scr.locate(6 + p, 17);
+    scr.setColor(0, 7);
+    scr.printNumber(p);
+    scr.setColor(15, 0);
+    scr.print(" " + s.players[p].name);
+  }
+}
+
 }  // namespace
 
 void drawBoardPage(Game& game) {
   Screen& scr = game.screen;
-  GameState& s = game.state;
 
   scr.setPages(kBoardPage, 0);
   scr.locate(1, 1, false);
@@ -66,13 +84,7 @@ void drawBoardPage(Game& game) {
     scr.print(label.text);
   }
 
-  for (int p = 1; p <= s.seatCount; ++p) {
-    scr.locate(6 + p, 17);
-    scr.setColor(0, 7);
-    scr.printNumber(p);
-    scr.setColor(15, 0);
-    scr.print(" " + s.players[p].name);
-  }
+  drawSeatList(game);
 
   scr.locate(24, 21);
   scr.setColor(7, 0);
@@ -88,6 +100,8 @@ void showBoardView(Game& game) {
 
   scr.setPages(kBoardPage, 0);
   scr.locate(23, 1, false);
+  // Before the tokens, which may stand on the seat numbers.
+  drawSeatList(game);
 
   // The tokens. Each one is looked for from its square's token spot to the right, over the
   // cells that are neither a bar block nor a blank (letters, frame lines, the digits of seats

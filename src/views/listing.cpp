@@ -11,6 +11,7 @@
 #include "console/print_using.h"
 #include "core/game.h"
 #include "views/deed_card.h"
+#include "views/table_page.h"
 
 namespace valdo {
 namespace {
@@ -102,7 +103,56 @@ void drawHalfLine(Game& game, int slot, int row, int col) {
   }
 }
 
+// Row 1: the seat's name and cash. The cash field has a fixed width, so the line can be drawn
+// again on its own.
+void drawHeader(Game& game, int p) {
+  const GameState& s = game.state;
+  Screen& scr = game.screen;
+  const Player& pl = s.players[p];
+  scr.setColor(game.tables.colorMap[51], 0);
+  if (s.isComputer(p)) {
+    scr.locate(1, kLeft);
+    scr.print(" I ");
+    scr.printUsing(game.text(100), pl.cash, false);
+  } else {
+    scr.setColor(15, 0);
+    scr.locate(1, 42);
+    scr.print(pl.name);
+    scr.setColor(game.tables.colorMap[51], 0);
+    scr.print(", you ");
+    scr.printUsing(game.text(100), pl.cash, false);
+  }
+}
+
 }  // namespace
+
+// Cash changes in many places (rent, cards, taxes, the pot, GO, sales) that do not redraw the
+// listing, so before every wait the header is compared with the seat's cash and drawn again on
+// the game page when they differ. A listing whose seat has moved down after a bankruptcy is
+// left alone: the next drawing replaces it whole. The message area is noted for the table page
+// at the same moments, tones apart.
+void watchGameScreen(Game& game) {
+  const int p = game.state.listedPlayer;
+  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
+                             name = game.state.players[p].name](Screen::Wait wait) mutable {
+    // Messages are read while the game pauses or waits for a key; a tone passes too quickly.
+    if (wait != Screen::Wait::tone) noteMessageArea(game);
+    const GameState& s = game.state;
+    if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
+    Screen& scr = game.screen;
+    Display& d = scr.display();
+    const int active = d.activePage();
+    const std::uint8_t attr = d.attr();
+    scr.setPages(0, d.visiblePage());
+    const int row = d.cursorRow();
+    const int col = d.cursorCol();
+    drawHeader(game, p);
+    cash = s.players[p].cash;
+    d.locate(row, col);
+    d.setAttr(attr);
+    scr.setPages(active, d.visiblePage());
+  });
+}
 
 // A square's name cut to fit the half-width line: the common words shortened, then, if that is
 // not enough, the last word dropped, and a single word still too long cut short with a point.
@@ -144,18 +194,7 @@ void drawListing(Game& game) {
   scr.display().fill(1, kLastRow, kLeft, kWidth, ' ');
 
   // 2. Header.
-  if (s.isComputer(p)) {
-    scr.locate(1, kLeft);
-    scr.print(" I ");
-    scr.printUsing(game.text(100), pl.cash, false);
-  } else {
-    scr.setColor(15, 0);
-    scr.locate(1, 42);
-    scr.print(pl.name);
-    scr.setColor(game.tables.colorMap[51], 0);
-    scr.print(", you ");
-    scr.printUsing(game.text(100), pl.cash, false);
-  }
+  drawHeader(game, p);
 
   // How the lines fit into the 22 rows below the header.
   const int deeds = std::min(pl.propertyCount, kSquares);
@@ -200,6 +239,7 @@ void drawListing(Game& game) {
   // 6.
   s.listedPlayer = p;
   s.listingDirty = 0;
+  watchGameScreen(game);
 }
 
 }  // namespace valdo

@@ -66,7 +66,7 @@ TEST(BuyBackMortgage, LiftsOneMortgageOrRefusesWithoutChangingAnything) {
        83,
        "3\r",
        kQuestion + "3\nMORTGAGE BOUGHT OUT FOR $  83",
-       {},
+       {2000},
        0,
        {{12, 1}}},
       {"75 costs 83, not paid with 82",
@@ -81,14 +81,14 @@ TEST(BuyBackMortgage, LiftsOneMortgageOrRefusesWithoutChangingAnything) {
        1500,
        "1\r",
        kQuestion + "1\nMORTGAGE BOUGHT OUT FOR $  33",
-       {},
+       {2000},
        1467,
        {{1, 11}, {3, 11}}},
       {"a typed number is rounded",
        1500,
        "0.5\r",
        kQuestion + "0.5\nMORTGAGE BOUGHT OUT FOR $  33",
-       {},
+       {2000},
        1467,
        {{1, 11}, {3, 11}}},
   };
@@ -100,7 +100,7 @@ TEST(BuyBackMortgage, LiftsOneMortgageOrRefusesWithoutChangingAnything) {
     WatchedGame w(t);
     auto codes = ownerCodes(w.state());
     EXPECT_FALSE(t.runUntilKeysRunOut([&](Game&) { buyBackMortgage(w.game); }));
-    // The message stands while the game pauses, or while the sweep of the analysis sounds.
+    // The message stands while the game pauses.
     EXPECT_TRUE(w.showed(c.area)) << w.history();
     EXPECT_EQ(t.vm.clock.waits, c.waits);
     EXPECT_EQ(w.state().players[1].cash, c.cashAfter);

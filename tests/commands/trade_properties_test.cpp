@@ -44,6 +44,35 @@ TEST(TradeProperties, ThePartnerIsTheLastSeatWhoseNameBeginsWithTheText) {
   }
 }
 
+struct HeldCase {
+  const char* typed;
+  int row;
+  const char* text;
+};
+
+// With the sound off nothing but the pause shows what happened before the area is cleared.
+TEST(TradeProperties, EveryTradeAndEveryRefusalIsHeldForAPause) {
+  const HeldCase cases[] = {
+      {"ALF\r1\r0\r0\r\r", 20, "MEDITERANEAN AVENUE TRADED TO ALF  "},
+      {"ANN\r", 18, "YOU CAN'T TRADE WITH YOURSELF!!"},
+      {"ZED\r", 18, "I CAN'T FIND A PLAYER WITH THAT NAME!!"},
+      {"ALF\r5\r", 20, "YOU CAN'T TRADE WHAT TO DON'T HAVE!!"},
+      {"ALF\r2\r", 20, "YOU CAN'T TRADE IMPROVED PROPERTY"},
+  };
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TradeTable t;
+    table(t).owns(1, {1, 3});
+    t.state().deeds[3].buildings = 1;
+    t.state().soundOn = 0;
+    t.type(c.typed);
+    EXPECT_FALSE(t.run(tradeProperties));
+    EXPECT_TRUE(t.saw(c.row, c.text));
+    EXPECT_EQ(t.vm.clock.waits, std::vector<long>{1000L * t.state().displayTimeFactor});
+    EXPECT_TRUE(t.messageAreaClear());
+  }
+}
+
 TEST(TradeProperties, DeedsGoOneAtATimeAndTheGiversListClosesUp) {
   TradeTable t;
   table(t).owns(1, {1, 6, 11});
@@ -52,7 +81,7 @@ TEST(TradeProperties, DeedsGoOneAtATimeAndTheGiversListClosesUp) {
   EXPECT_FALSE(t.run(tradeProperties));
   EXPECT_TRUE(t.saw(18, "ENTER THE PROPERTY YOU ARE TRADING"));
   EXPECT_TRUE(t.saw(19, "TO ALF  ...2"));
-  // Seen while the analysis sweep sounds.
+  // Seen while the analysis sweep sounds and the pause after it.
   EXPECT_TRUE(t.saw(20, "ORIENTAL AVENUE TRADED TO ALF  "));
   EXPECT_TRUE(t.saw(20, "MEDITERANEAN AVENUE TRADED TO ALF  "));
   EXPECT_EQ(t.seat(1).propertyCount, 1);
@@ -167,17 +196,27 @@ TEST(TradeProperties, NamingTheComputerStartsItsBargaining) {
   EXPECT_TRUE(holdingsAndMarksAgree(t.game));
 }
 
-TEST(TradeProperties, AfterF1TheComputerGivesLikeAHuman) {
-  TradeTable t;
-  t.seats({"ANN", "PC"}).owns(2, {12});
-  t.keys({F(1), F(5)}).type("ANN\r1\r0\r100\r\r");
-  // The loop waits for the next key with the computer held.
-  EXPECT_TRUE(t.run(idleLoop));
-  EXPECT_EQ(t.state().deeds[12].ownerCode, 1);
-  EXPECT_EQ(t.seat(1).cash, 1600);
-  EXPECT_EQ(t.seat(2).cash, 1400);
-  EXPECT_EQ(t.state().currentPlayer, 2);
-  EXPECT_TRUE(holdingsAndMarksAgree(t.game));
+// The computer makes its own decisions: held on its seat with F1, nobody can give its deeds and
+// cash away, mortgage them or buy its mortgages back. The typing that would have followed is
+// taken by the idle loop as stray keys.
+TEST(TradeProperties, AfterF1TheComputersSeatRefusesF4F5AndF6) {
+  for (const int key : {4, 5, 6}) {
+    SCOPED_TRACE(key);
+    TradeTable t;
+    t.seats({"ANN", "PC"}).owns(2, {12, 15});
+    t.state().deeds[15].ownerCode = 22;
+    t.keys({F(1), F(key)}).type("ANN\r1\r0\r100\r\rY1\r");
+    t.state().soundOn = 0;
+    // The loop waits for the next key with the computer held.
+    EXPECT_TRUE(t.run(idleLoop));
+    EXPECT_EQ(t.vm.speaker.beeps, 1);
+    EXPECT_EQ(t.state().deeds[12].ownerCode, 2);
+    EXPECT_EQ(t.state().deeds[15].ownerCode, 22);
+    EXPECT_EQ(t.seat(1).cash, 1500);
+    EXPECT_EQ(t.seat(2).cash, 1500);
+    EXPECT_EQ(t.state().currentPlayer, 2);
+    EXPECT_TRUE(t.vm.clock.waits.empty());
+  }
 }
 
 }  // namespace

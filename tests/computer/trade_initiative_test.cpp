@@ -98,8 +98,9 @@ struct PartnerCase {
 TEST(ComputerTradeInitiative, ThePartnerAnswersToTheFirstFourLetters) {
   const PartnerCase cases[] = {
       {"", -1},         {"ALEX", 2},               // the last seat that matches wins
-      {"ALEXANDER", 2}, {"ALEXA", 2}, {"ANN", 0},  // "ANN  " cut to four keeps a blank
-      {"ANN ", 3},      {"alex", 0},               // letter case counts
+      {"ALEXANDER", 2}, {"ALEXA", 2}, {"ANN", 3},  // trailing blanks count on neither side
+      {"ANN ", 3},      {"ANN  ", 3}, {"AN", 0},   // but the letters must all be there
+      {"alex", 0},                                 // letter case counts
       {"ZED", 0},       {"PC", 0},                 // the computer does not trade with itself
   };
   for (const auto& c : cases) {

@@ -192,11 +192,14 @@ TEST(VoluntaryMode, TheFirstDialogueStartsAtOnceAndEveryLaterOneIsOffered) {
   WatchedRun run = runWatchingPauses(t, raiseCash);
   EXPECT_TRUE(run.keysRanOut);
   // The first dialogue came straight after the first pause, with no question before it and
-  // no debt shown; its result stayed up for the next pause.
-  ASSERT_EQ(run.pauses.size(), 2u);
-  EXPECT_FALSE(contains(run.pauses[1].messageArea, "DO YOU WISH TO MORTGAGE MORE..."));
-  EXPECT_FALSE(contains(run.pauses[1].messageArea, "YOU ARE REQUIRED"));
-  EXPECT_TRUE(contains(run.pauses[1].messageArea, "READING RAILROAD MORTGAGED"));
+  // no debt shown; its result was held with its deed card, and stayed up for the next pause.
+  ASSERT_EQ(run.pauses.size(), 3u);
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_FALSE(contains(run.pauses[i].messageArea, "DO YOU WISH TO MORTGAGE MORE...")) << i;
+    EXPECT_FALSE(contains(run.pauses[i].messageArea, "YOU ARE REQUIRED")) << i;
+    EXPECT_TRUE(contains(run.pauses[i].messageArea, "READING RAILROAD MORTGAGED")) << i;
+  }
+  EXPECT_EQ(run.pauses[1].units, 1000 * t.state().displayTimeFactor);
   EXPECT_EQ(t.textAt(0, 17, 1, 32), "DO YOU WISH TO MORTGAGE MORE... ");
   EXPECT_EQ(t.state().voluntaryRaise, 2);
 
@@ -231,15 +234,17 @@ TEST(VoluntaryMode, SellingOrCancellingOffersMoreWithoutAPause) {
   EXPECT_TRUE(invariantsHold(t.game));
 }
 
-TEST(VoluntaryMode, F4OnTheComputersSeatMortgagesItsFirstUnmarkedDeedEachTime) {
+// The F4 key refuses the computer's seat, but the voluntary mode still works for it.
+TEST(VoluntaryMode, OnTheComputersSeatItMortgagesItsFirstUnmarkedDeedEachTime) {
   TestGame t;
   t.seats({"ANN", "PC"}).owns(2, {1, 3, 5, 15});
   t.state().soundOn = 0;
   analyzeEverySeat(t.game);
-  // Next player to the computer (which then waits), F4, and more twice.
-  t.keys({F(1), F(4), "Y", "Y", "N"});
-  const WatchedRun run = runWatchingPauses(t, idleLoop);
-  EXPECT_TRUE(run.keysRanOut);  // back in the idle loop, held
+  t.state().currentPlayer = 2;
+  t.state().voluntaryRaise = 1;
+  t.keys({"Y", "Y", "N"});
+  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  EXPECT_FALSE(run.keysRanOut);
   const GameState& s = t.state();
   EXPECT_EQ(s.currentPlayer, 2);
   EXPECT_EQ(s.players[2].cash, 1700);

@@ -222,6 +222,26 @@ TEST_P(GameInTerminal, RollMovesTheTokenByTheDice) {
   waitForListingOf(*pane, die1 == die2 ? "ANN" : "BOB");
 }
 
+// F8 covers the game screen with the table and the last lines, and any key gives back the
+// screen exactly as it was, in every kind of terminal.
+TEST_P(GameInTerminal, TablePageWithF8GivesBackTheSameScreen) {
+  auto pane = startDealtGame();
+  const CapturedScreen before = waitForListingOf(*pane, "ANN");
+  pane->keys({"F8"});
+  CapturedScreen s = pane->waitForTextAt(1, 1, "THE TABLE");
+  EXPECT_EQ(s.text(2, 1, 5), "1 ANN") << s.dump();
+  EXPECT_EQ(s.text(1, 40, 17), "THE LAST MESSAGES") << s.dump();
+  pane->keys({"Space"});
+  s = pane->waitUntil([&](const CapturedScreen& now) { return now.dump() == before.dump(); },
+                      "the game screen as it was");
+  // Alt+8 is the same key.
+  pane->keys({"M-8"});
+  pane->waitForTextAt(1, 1, "THE TABLE");
+  pane->keys({"Enter"});
+  pane->waitUntil([&](const CapturedScreen& now) { return now.dump() == before.dump(); },
+                  "the game screen as it was");
+}
+
 TEST_P(GameInTerminal, OptionsChangedWithCtrlF1AndSeenWithAltO) {
   auto pane = startDealtGame();
   pane->keys({"C-F1"});

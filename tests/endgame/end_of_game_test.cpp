@@ -186,6 +186,29 @@ TEST(EndOfGame, ASavedAndResumedGameStillShowsSoFarWhenEndedWithoutSaving) {
   EXPECT_EQ(e.folder.names(), std::vector<std::string>{"VALDO.DAT"});
 }
 
+// A game resumed with Esc and ended again is still one game: its second result takes the place
+// of its first, in this run, whatever the winner's net worth did meanwhile.
+TEST(EndOfGame, AGameEndedAgainAfterEscReplacesItsOwnEntry) {
+  EndGame e({"ANN", "BOB"});
+  e.t.cash(1, 900).cash(2, 100);
+  e.run(kResumePlay, kEscKey);
+  EXPECT_EQ(e.scores(), entryLines("ANN   ", 900) + entryLines("BOB   ", 100) + blankEntries(3));
+  e.t.cash(1, 700).cash(2, 1200);
+  e.t.game.screen.setPages(3, 3);
+  e.run(kResumePlay, kEscKey);
+  EXPECT_EQ(e.scores(), entryLines("BOB   ", 1200) + entryLines("ANN   ", 700) + blankEntries(3));
+  // A new run knows nothing of the game's entry: the same game ending again enters anew.
+  TestGame next;
+  next.seats({"ANN", "BOB"}).cash(1, 800).cash(2, 100);
+  next.game.dir = e.folder.str();
+  next.game.screen.setPages(3, 3);
+  next.keys({kEscKey});
+  EXPECT_EQ(nextAfter([&] { endOfGame(next.game); }), kResumePlay);
+  EXPECT_EQ(e.scores(), entryLines("BOB   ", 1200) + entryLines("ANN   ", 700) + blankEntries(3) +
+                            entryLines("ANN   ", 800) + entryLines("BOB   ", 100) +
+                            blankEntries(3));
+}
+
 TEST(EndOfGame, EscResumesAndAnyOtherKeyEndsTheProgram) {
   {
     EndGame e({"ANN", "PC"});

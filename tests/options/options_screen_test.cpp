@@ -183,7 +183,7 @@ TEST(OptionsEditor, ALongFieldRunsOverItsMarkerButStaysInItsRow) {
   EXPECT_EQ(w.state().options[2], "1234567890");
 }
 
-TEST(OptionsEditor, EscWithoutEnterKeepsTheStoredTextAndLeavesTheTypingVisible) {
+TEST(OptionsEditor, EscWithoutEnterKeepsTheStoredTextAndShowsItAgain) {
   TestGame t;
   newGame(t);
   t.keys({kEnterKey});
@@ -191,7 +191,7 @@ TEST(OptionsEditor, EscWithoutEnterKeepsTheStoredTextAndLeavesTheTypingVisible) 
   t.keys({kEscKey});
   EXPECT_FALSE(t.runUntilKeysRunOut(editOptions));
   EXPECT_EQ(t.state().options[2], "1500");
-  EXPECT_EQ(t.textAt(kOptionsPage, 4, 30, 8), "2000    ");
+  EXPECT_EQ(t.textAt(kOptionsPage, 4, 30, 8), "1500    ");
   EXPECT_TRUE(markers(t).empty());
   for (int p = 1; p <= kSeats; ++p) EXPECT_EQ(t.state().players[p].cash, 1500) << p;
   EXPECT_EQ(t.vm.display.activePage(), 0);

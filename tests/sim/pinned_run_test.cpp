@@ -23,8 +23,8 @@ struct PinnedRun {
 // Four seats mostly reach the turn limit; two seats mostly end by the rules (bankruptcy, an
 // unpaid debt), so between them every way a game ends is played.
 constexpr PinnedRun kPinnedRuns[] = {
-    {"four seats", 4, 7, 60, 1000, 0xf4ba7fa3d783ef10ULL},
-    {"two seats", 2, 7, 60, 1000, 0xcee7ffd85a7d40bbULL},
+    {"four seats", 4, 7, 60, 1000, 0xedc2bbdb9714237fULL},
+    {"two seats", 2, 7, 60, 1000, 0x7e1e85c227e56e1fULL},
 };
 
 TEST(PinnedRun, TheFixedGamesEndInThePinnedStatesAndPages) {

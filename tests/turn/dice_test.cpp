@@ -150,8 +150,9 @@ TEST(EndOfTurnPrompt, ExtendedKeysShowThePromptAgainAndAnOrdinaryKeyPassesTheTur
   EXPECT_FALSE(t.runUntilKeysRunOut(finishTurn));
   EXPECT_EQ(t.state().currentPlayer, 2);
   EXPECT_EQ(t.state().soundOn, 1);  // F9 does nothing here
-  // The prompt beeps each time it is shown, the greeting of the next human once more.
-  EXPECT_EQ(t.vm.speaker.beeps, 7);
+  // The prompt beeps each time it is shown, F4 (no command here) once, the greeting of the next
+  // human once more.
+  EXPECT_EQ(t.vm.speaker.beeps, 8);
   EXPECT_EQ(t.textAt(0, 17, 1, 3), "OK ");
 }
 

@@ -1,0 +1,201 @@
+#include "views/table_page.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+#include "views/listing.h"
+
+namespace valdo {
+namespace {
+
+constexpr int kAreaTop = 17;
+constexpr int kAreaRows = 7;
+constexpr int kAreaWidth = 39;
+// The table takes columns 1 to 38, the lines 40 to 80: the seat's number, a blank and the row
+// of the message area.
+constexpr int kLogColumn = 40;
+constexpr int kLastTableRow = 24;
+
+// A row as text without its trailing blanks (a NUL cell counts as a blank).
+std::string areaRow(const std::array<Cell, kAreaWidth>& cells) {
+  std::size_t n = cells.size();
+  while (n > 0 && (cells[n - 1].ch == ' ' || cells[n - 1].ch == 0)) --n;
+  std::string text(n, ' ');
+  for (std::size_t c = 0; c < n; ++c) {
+    if (cells[c].ch != 0) text[c] = static_cast<char>(cells[c].ch);
+  }
+  return text;
+}
+
+// What a deed carries, in the three columns the short form of the listing uses.
+std::string deedNote(const GameState& s, int sq) {
+  const Deed& deed = s.deeds[sq];
+  if (deed.ownerCode > 20) return "MTG";
+  if (deed.buildings == 5) return "HTL";
+  if (deed.buildings >= 1) return " " + std::to_string(deed.buildings) + "h";
+  return "";
+}
+
+class TableWriter {
+ public:
+  explicit TableWriter(Screen& scr) : scr_(scr) {}
+  // False once the rows are used up (a long game of five seats); the last row then says so.
+  bool line(int col, int color, std::string_view text) {
+    if (row_ > kLastTableRow) {
+      if (!cut_) {
+        cut_ = true;
+        scr_.setColor(7, 0);
+        scr_.locate(kLastTableRow, 1);
+        scr_.print(std::string(kLogColumn - 2, ' '));
+        scr_.locate(kLastTableRow, 3);
+        scr_.print("...");
+      }
+      return false;
+    }
+    scr_.setColor(color, 0);
+    scr_.locate(row_, col);
+    // Up to column 38, leaving a blank column before the lines.
+    scr_.print(text.substr(0, static_cast<std::size_t>(kLogColumn - 1 - col)));
+    return true;
+  }
+  Screen& screen() { return scr_; }
+  int row() const { return row_; }
+  void next() { ++row_; }
+
+ private:
+  Screen& scr_;
+  int row_ = 2;
+  bool cut_ = false;
+};
+
+void drawSeat(Game& game, TableWriter& out, int p, int worth) {
+  const GameState& s = game.state;
+  const Player& pl = s.players[p];
+  Screen& scr = out.screen();
+  if (!out.line(1, 15, std::to_string(p) + " " + pl.name.substr(0, 10))) return;
+  scr.locate(out.row(), 14);
+  scr.printUsing("$$#####", pl.cash, false);
+  scr.locate(out.row(), 22);
+  scr.printUsing("WORTH $$######", worth, false);
+  out.next();
+
+  // Where the seat stands, and its get-out-of-jail-free cards from column 27; a long square
+  // name is shortened to leave them room.
+  constexpr std::size_t kCardsAt = 24;
+  const std::string& square = game.square(pl.position).name;
+  std::string where = pl.inJail == 1 ? "IN JAIL" : "ON " + square;
+  if (pl.jailCards > 0) {
+    if (where.size() >= kCardsAt) where = "ON " + shortDeedName(square);
+    where.resize(kCardsAt, ' ');
+    where += std::to_string(pl.jailCards) + (pl.jailCards == 1 ? " JAIL CARD" : " JAIL CARDS");
+  }
+  if (!out.line(3, 7, where)) return;
+  out.next();
+
+  // Two deeds to a row, each the short name and its note.
+  const int deeds = std::min(pl.propertyCount, kSquares);
+  for (int i = 1; i <= deeds; i += 2) {
+    std::string text;
+    for (int k = i; k <= std::min(i + 1, deeds); ++k) {
+      const int sq = pl.holdings[k];
+      std::string one = shortDeedName(game.square(sq).name);
+      one.resize(12, ' ');
+      one += deedNote(s, sq);
+      one.resize(18, ' ');
+      text += one;
+    }
+    if (!out.line(3, 7, text)) return;
+    out.next();
+  }
+}
+
+}  // namespace
+
+void noteMessageArea(Game& game) {
+  MessageLog& log = game.messageLog;
+  const Display& d = game.screen.display();
+  if (!log.kept || d.changes() == log.changesNoted) return;
+  log.changesNoted = d.changes();
+  // This runs before every wait, so a row is looked at as text only when its cells changed.
+  const Display::Page& page = d.page(0);
+  for (int i = 0; i < kAreaRows; ++i) {
+    const auto& row = page[static_cast<std::size_t>(kAreaTop - 1 + i)];
+    auto& cells = log.cells[static_cast<std::size_t>(i)];
+    if (std::memcmp(cells.data(), row.data(), sizeof cells) == 0) continue;
+    std::memcpy(cells.data(), row.data(), sizeof cells);
+    std::string text = areaRow(cells);
+    std::string& seen = log.rows[i];
+    if (text == seen) continue;
+    long& serial = log.lineOfRow[i];
+    const long index = serial - log.serialOfFirst;
+    const bool grew = !seen.empty() && text.size() > seen.size() && text.starts_with(seen);
+    if (text.empty()) {
+      serial = -1;
+    } else if (grew && serial >= 0 && index >= 0 && index < static_cast<long>(log.lines.size())) {
+      log.lines[static_cast<std::size_t>(index)].text = text;
+    } else {
+      log.lines.push_back(LoggedLine{game.state.currentPlayer, text});
+      serial = log.serialOfFirst + static_cast<long>(log.lines.size()) - 1;
+      if (log.lines.size() > MessageLog::kKept) {
+        log.lines.pop_front();
+        ++log.serialOfFirst;
+      }
+    }
+    seen = std::move(text);
+  }
+}
+
+void showTablePage(Game& game, const SeatWorths& worth) {
+  Screen& scr = game.screen;
+  Display& d = scr.display();
+  const GameState& s = game.state;
+
+  // Everything the page covers, to be put back exactly.
+  const int active = d.activePage();
+  const int visible = d.visiblePage();
+  const Display::Page saved = d.page(visible);
+  const std::uint8_t attr = d.attr();
+  const bool blink = d.blink();
+  const bool cursorVisible = d.cursorVisible();
+  scr.setPages(visible, visible);
+  const int row = d.cursorRow();
+  const int col = d.cursorCol();
+
+  scr.setColor(7, 0);
+  scr.clearScreen();
+  scr.locate(1, 1, false);
+  scr.setColor(15, 0);
+  scr.print("THE TABLE");
+  scr.locate(1, kLogColumn);
+  scr.print("THE LAST MESSAGES");
+
+  TableWriter out(scr);
+  for (int p = 1; p <= s.seatCount; ++p) drawSeat(game, out, p, worth[p]);
+
+  scr.setColor(7, 0);
+  int r = 2;
+  for (const LoggedLine& line : game.messageLog.lines) {
+    scr.locate(r++, kLogColumn);
+    scr.print(std::to_string(line.seat) + " " + line.text);
+  }
+  scr.locate(23, kLogColumn);
+  scr.setColor(15, 0);
+  scr.print("PRESS ANY KEY TO RETURN...");
+  scr.locate(23, kLogColumn + 26, false);
+  scr.waitKey();
+  scr.clearLastKey();
+
+  d.restorePage(visible, saved);
+  d.locate(row, col);
+  scr.setPages(active, visible);
+  d.setAttr(attr);
+  d.setBlink(blink);
+  d.setCursorVisible(cursorVisible);
+  // The page was cleared, and the game screen's watch with it.
+  watchGameScreen(game);
+}
+
+}  // namespace valdo
