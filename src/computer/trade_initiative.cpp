@@ -24,7 +24,8 @@ std::optional<int> groupRatio(const GameState& s, int c) {
   int marked = 0;
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
-    if (std::ranges::find(kRailroadsAndUtilities, sq) != kRailroadsAndUtilities.end()) {
+    if (std::find(kRailroadsAndUtilities.begin(), kRailroadsAndUtilities.end(), sq) !=
+        kRailroadsAndUtilities.end()) {
       ++railroadsAndUtilities;
     }
     const int code = s.deeds[sq].ownerCode;

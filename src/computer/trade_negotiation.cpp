@@ -34,7 +34,8 @@ struct TradeDeal {
 };
 
 bool named(const std::vector<DealSquare>& list, int slot) {
-  return std::ranges::any_of(list, [slot](const DealSquare& d) { return d.slot == slot; });
+  return std::any_of(list.begin(), list.end(),
+                     [slot](const DealSquare& d) { return d.slot == slot; });
 }
 
 int readNumber(Screen& scr, std::string_view prompt) {

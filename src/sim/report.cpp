@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 
@@ -22,8 +23,25 @@ std::string format(const char* picture, auto... values) {
 std::string jsonNumber(double value) {
   if (!std::isfinite(value)) return "null";
   char buffer[64];
+#if defined(__cpp_lib_to_chars)
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc{} ? std::string(buffer, end) : "null";
+#else
+  // A standard library without to_chars for doubles (the browser build's): the same text,
+  // the fewest significant digits that read back as the same double, written plainly or
+  // with an exponent, whichever is shorter (plainly on a tie).
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    if (std::strtod(buffer, nullptr) == value) break;
+  }
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+  const std::string scientific = buffer;
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, digits - 1 - exponent), value);
+  const std::string plain = buffer;
+  return plain.size() <= scientific.size() ? plain : scientific;
+#endif
 }
 
 std::string jsonString(const std::string& text) {

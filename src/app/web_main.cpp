@@ -1,0 +1,92 @@
+// valdo in a web page. The page passes its address's settings as a command line
+// (?seed=3&pause-unit=0&sound=off is --seed=3 --pause-unit=0 --sound=off); the saved game and
+// the high-score table live in /valdo, which the page keeps in the browser's storage.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "app/command_line.h"
+#include "flow/program.h"
+#include "platform/web/web_machine.h"
+#include "sim/sim_command.h"
+
+// clang-format off
+EM_JS(void, valdo_web_ended, (int status), { if (Module.valdo) Module.valdo.ended(status); });
+// clang-format on
+
+namespace {
+
+constexpr const char* kFolder = "/valdo";
+
+int simulate(const valdo::CommandLine& line) {
+  valdo::sim::SimulationSettings settings;
+  settings.games = line.simulation.games;
+  settings.seats = line.simulation.seats;
+  settings.maxTurns = line.simulation.maxTurns;
+  settings.options = line.simulation.options;
+  settings.checkInvariants = line.simulation.checkInvariants;
+  settings.seed =
+      line.seed
+          ? *line.seed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return valdo::sim::runSimulation(settings, line.simulation.json, stdout, stderr);
+}
+
+int play(const valdo::CommandLine& line) {
+  if (!line.terminal.soundFile.empty() || line.dir != ".") {
+    std::fputs("valdo: the page keeps its files in the browser; sound-file and dir do not apply\n",
+               stderr);
+    return 2;
+  }
+  valdo::WebOptions web;
+  web.pauseUnitMs = line.terminal.pauseUnitMs;
+  web.tones = line.terminal.sound != valdo::SoundMode::Off;
+  web.beepsOnly = line.terminal.sound == valdo::SoundMode::Bell;
+  valdo::ProgramOptions options;
+  options.seed = line.seed;
+  options.dir = kFolder;
+  try {
+    valdo::WebMachine machine(web);
+    valdo::Machine m = machine.machine();
+    valdo::runProgram(m, options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+int run(int argc, char* argv[]) {
+  using valdo::CommandLine;
+  const CommandLine line = valdo::parseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(valdo::helpText(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::puts("valdo " VALDO_VERSION);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
+      return 2;
+    case CommandLine::Action::Simulate:
+      return simulate(line);
+    case CommandLine::Action::Bench:
+      return valdo::sim::runBench(stdout);
+    case CommandLine::Action::Play:
+      break;
+  }
+  return play(line);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int status = run(argc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  valdo_web_ended(status);
+  return status;
+}

@@ -1,0 +1,533 @@
+// The page's side of the browser machine: the canvas, the keys, the tones, the storage of the
+// saved game and the high-score table, and the settings from the page's address. The game
+// itself (valdo.js and valdo.wasm) calls in through Module.valdo.
+'use strict';
+
+(function () {
+  const ROWS = 25;
+  const COLS = 80;
+  // One cell on the canvas, in canvas pixels; the page scales the canvas to fit.
+  const CW = 12;
+  const CH = 24;
+  const FOLDER = '/valdo';
+  // The saved game, the high-score table and the automatic save of the last turn's end; the
+  // first two can be downloaded and loaded back.
+  const FILES = ['VALDO.DAT', 'VALDO.SCR', 'VALDO.AUT'];
+  const PORTABLE = ['VALDO.DAT', 'VALDO.SCR'];
+  const PALETTE = [
+    '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
+    '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
+  ];
+  const FONT = `${CH - 6}px "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace`;
+
+  const canvas = document.getElementById('screen');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  // On a screen of more pixels to the point the canvas has as many more, so text stays sharp.
+  const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+  canvas.width = COLS * CW * scale;
+  canvas.height = ROWS * CH * scale;
+  ctx.scale(scale, scale);
+  const statusLine = document.getElementById('status');
+
+  // ---- Settings from the address: ?seed=3&pause-unit=0&sound=off is the command line
+  // --seed=3 --pause-unit=0 --sound=off. Only the settings of play are taken; the game's own
+  // parser checks their values.
+  const SETTINGS = ['seed', 'sound', 'pause-unit'];
+  const args = [];
+  const unknown = [];
+  for (const [name, value] of new URLSearchParams(location.search)) {
+    if (!SETTINGS.includes(name)) {
+      unknown.push(name);
+      continue;
+    }
+    args.push(`--${name}=${value}`);
+  }
+
+  // ---- The screen.
+  let unicode = null;       // code page 437 -> Unicode, from the game's own table
+  let fromUnicode = null;   // Unicode -> code page 437
+  const cells = new Uint8Array(ROWS * COLS * 2);
+  const drawn = new Int32Array(ROWS * COLS).fill(-1);  // what each cell shows (-1: unknown)
+  let cursor = { row: 1, col: 1, visible: false };
+  let blinkMode = true;
+  let colorMode = true;
+  let blinkOn = true;       // the phase of blinking text
+  let cursorOn = true;      // the phase of the cursor
+  let presents = 0;
+  let lastPresentAt = 0;
+
+  // The lines of a box-drawing character: the arm going up, down, left and right, each 0
+  // (none), 1 (single) or 2 (double).
+  const BOX = {
+    0xb3: '1100', 0xb4: '1110', 0xb5: '1120', 0xb6: '2210', 0xb7: '0210', 0xb8: '0120',
+    0xb9: '2220', 0xba: '2200', 0xbb: '0220', 0xbc: '2020', 0xbd: '2010', 0xbe: '1020',
+    0xbf: '0110', 0xc0: '1001', 0xc1: '1011', 0xc2: '0111', 0xc3: '1101', 0xc4: '0011',
+    0xc5: '1111', 0xc6: '1102', 0xc7: '2201', 0xc8: '2002', 0xc9: '0202', 0xca: '2022',
+    0xcb: '0222', 0xcc: '2202', 0xcd: '0022', 0xce: '2222', 0xcf: '1022', 0xd0: '2011',
+    0xd1: '0122', 0xd2: '0211', 0xd3: '2001', 0xd4: '1002', 0xd5: '0102', 0xd6: '0201',
+    0xd7: '2211', 0xd8: '1122', 0xd9: '1010', 0xda: '0101',
+  };
+  const T = 2;  // line width
+  const G = 3;  // half the distance between the two lines of a double line
+
+  // Draws a box-drawing character as lines that meet their neighbours at the cell's edges.
+  // A double arm is a broad band with its middle taken out again, so that corners and
+  // junctions of double lines come out right without a case for each character.
+  function drawBox(x, y, arms, fg, bg) {
+    const cx = x + CW / 2;
+    const cy = y + CH / 2;
+    const [up, down, left, right] = arms;
+    const vertical = Math.max(up, down);
+    const horizontal = Math.max(left, right);
+    const strokes = [];
+    const erase = [];
+    // One arm from the edge to the centre, reaching past it by `reach`.
+    const arm = (dir, width, reach, list) => {
+      const w = width / 2;
+      if (dir === 0) list.push([cx - w, y, 2 * w, CH / 2 + reach]);
+      if (dir === 1) list.push([cx - w, cy - reach, 2 * w, CH / 2 + reach]);
+      if (dir === 2) list.push([x, cy - w, CW / 2 + reach, 2 * w]);
+      if (dir === 3) list.push([cx - reach, cy - w, CW / 2 + reach, 2 * w]);
+    };
+    arms.forEach((kind, dir) => {
+      if (kind === 0) return;
+      const across = dir < 2 ? horizontal : vertical;
+      const opposite = arms[dir ^ 1];
+      const reach = across === 2 ? G + T / 2 : T / 2;
+      if (kind === 1) {
+        arm(dir, T, reach, strokes);
+        return;
+      }
+      arm(dir, 2 * G + T, reach, strokes);
+      let cut;
+      if (across === 2) cut = G - T / 2;
+      else if (across === 1 && opposite !== 2) cut = -T / 2;
+      else cut = 0;
+      arm(dir, 2 * G - T, cut, erase);
+    });
+    ctx.fillStyle = fg;
+    for (const r of strokes) ctx.fillRect(...r);
+    ctx.fillStyle = bg;
+    for (const r of erase) ctx.fillRect(...r);
+  }
+
+  // Block and shade characters as shapes; anything else is left to the font.
+  function drawShape(code, x, y, fg, bg) {
+    const arms = BOX[code];
+    if (arms) {
+      drawBox(x, y, [...arms].map(Number), fg, bg);
+      return true;
+    }
+    ctx.fillStyle = fg;
+    switch (code) {
+      case 0xdb: ctx.fillRect(x, y, CW, CH); return true;
+      case 0xdc: ctx.fillRect(x, y + CH / 2, CW, CH / 2); return true;
+      case 0xdd: ctx.fillRect(x, y, CW / 2, CH); return true;
+      case 0xde: ctx.fillRect(x + CW / 2, y, CW / 2, CH); return true;
+      case 0xdf: ctx.fillRect(x, y, CW, CH / 2); return true;
+      case 0xfe: ctx.fillRect(x + CW / 4, y + CH * 0.35, CW / 2, CH * 0.3); return true;
+      case 0xb0: case 0xb1: case 0xb2: {
+        // Shades as the PC drew them: a dot pattern, one in four, two in four, three in four.
+        const level = code - 0xaf;
+        for (let py = 0; py < CH; py += 2) {
+          for (let px = 0; px < CW; px += 2) {
+            const k = ((py / 2) % 2) * 2 + ((px / 2) % 2);
+            if ([[0], [0, 3], [0, 1, 3]][level - 1].includes(k)) ctx.fillRect(x + px, y + py, 2, 2);
+          }
+        }
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The colours a cell shows, as the colour adapter or the monochrome adapter showed them.
+  function lookOf(attr) {
+    let fg = attr & 15;
+    let bg = (attr >> 4) & 7;
+    let blink = false;
+    if (attr & 0x80) {
+      if (blinkMode) blink = true;
+      else bg += 8;
+    }
+    if (colorMode) return { fg: PALETTE[fg], bg: PALETTE[bg], blink, underline: false, hidden: fg === bg };
+    // Monochrome: black on black is unseen, black on grey is reverse video, foreground 1 is
+    // underlined, and the bright half is bright.
+    const dimFg = fg & 7;
+    const dimBg = bg & 7;
+    const bright = fg >= 8 ? '#ffffff' : '#aaaaaa';
+    if (dimFg === 0 && dimBg === 7) return { fg: '#000000', bg: '#aaaaaa', blink, underline: false, hidden: false };
+    return { fg: bright, bg: '#000000', blink, underline: dimFg === 1, hidden: dimFg === 0 && dimBg === 0 };
+  }
+
+  function drawCell(i) {
+    const code = cells[2 * i];
+    const attr = cells[2 * i + 1];
+    const row = Math.floor(i / COLS);
+    const col = i % COLS;
+    const atCursor = cursor.visible && cursor.row === row + 1 && cursor.col === col + 1;
+    const look = lookOf(attr);
+    const showGlyph = !look.hidden && !(look.blink && !blinkOn);
+    const showCursor = atCursor && cursorOn;
+    const key = (code << 8 | attr) * 4 + (showGlyph ? 2 : 0) + (showCursor ? 1 : 0)
+        + (colorMode ? 0 : 1 << 20) + (blinkMode ? 1 << 21 : 0);
+    if (drawn[i] === key) return;
+    drawn[i] = key;
+    const x = col * CW;
+    const y = row * CH;
+    ctx.fillStyle = look.bg;
+    ctx.fillRect(x, y, CW, CH);
+    if (showGlyph && code !== 0x20 && code !== 0 && code !== 0xff) {
+      if (!drawShape(code, x, y, look.fg, look.bg)) {
+        ctx.fillStyle = look.fg;
+        ctx.fillText(String.fromCodePoint(unicode[code]), x + CW / 2, y + CH * 0.5);
+      }
+    }
+    if (showGlyph && look.underline) {
+      ctx.fillStyle = look.fg;
+      ctx.fillRect(x, y + CH - 3, CW, 2);
+    }
+    if (showCursor) {
+      // The PC's cursor: the bottom lines of the cell in the colour of its text.
+      ctx.fillStyle = look.hidden ? '#aaaaaa' : look.fg;
+      ctx.fillRect(x, y + CH - 4, CW, 3);
+    }
+  }
+
+  function drawAll() {
+    ctx.font = FONT;
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    for (let i = 0; i < ROWS * COLS; ++i) drawCell(i);
+  }
+
+  // Blinking text and the cursor, at the PC's pace.
+  let phase = 0;
+  setInterval(() => {
+    phase = (phase + 1) % 4;
+    cursorOn = phase % 2 === 0;
+    blinkOn = phase < 2;
+    if (unicode) drawAll();
+  }, 133);
+
+  // ---- Keys, in the PC model: one code-page-437 byte, or a NUL and the scan code.
+  const keys = [];
+  let keyWaiter = null;
+  const FKEYS = { F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68 };
+  const MOVES = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73,
+    PageDown: 81, Insert: 82, Delete: 83,
+  };
+
+  let keyAt = 0;          // when the last key came
+  let keyToPicture = -1;  // from then to the next picture drawn, in milliseconds
+  function pushKey(bytes) {
+    keys.push(bytes);
+    keyAt = performance.now();
+    keyToPicture = -1;
+    startSound();
+    if (keyWaiter) keyWaiter();
+  }
+
+  // The key the game is given for a key event, or null when the game has no use for it (the
+  // browser keeps those).
+  function keyOf(e) {
+    if (e.altKey && !e.ctrlKey) {
+      // Alt+1..Alt+0 are F1..F10 and Alt+O is Ctrl+F1, by the key's place on the keyboard.
+      const digit = /^Digit([0-9])$/.exec(e.code);
+      if (digit) return [0, 58 + (digit[1] === '0' ? 10 : Number(digit[1]))];
+      if (e.code === 'KeyO') return [0, 94];
+    }
+    if (e.code in FKEYS || e.key in FKEYS) {
+      const base = FKEYS[e.code] || FKEYS[e.key];
+      if (e.ctrlKey && base === 59) return [0, 94];
+      if (e.ctrlKey) return [0, base + 35];
+      if (e.shiftKey) return [0, base + 25];
+      if (e.altKey) return [0, base + 45];
+      return [0, base];
+    }
+    if (e.key in MOVES) return [0, MOVES[e.key]];
+    if (e.key === 'Enter') return [13];
+    if (e.key === 'Escape') return [27];
+    if (e.key === 'Backspace') return [8];
+    if (e.key === 'Tab') return e.shiftKey ? [0, 15] : [9];
+    // AltGr (reported as Ctrl+Alt on some systems) types characters of its own.
+    const altGr = e.getModifierState && e.getModifierState('AltGraph');
+    if (!altGr && (e.ctrlKey || e.metaKey || e.altKey)) return null;
+    if ([...e.key].length === 1 && fromUnicode) {
+      const code = fromUnicode.get(e.key.codePointAt(0));
+      if (code !== undefined && code >= 32) return [code];
+    }
+    return null;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (e.target instanceof HTMLElement && e.target.closest('.keep-keys')) return;
+    const key = keyOf(e);
+    if (!key) return;
+    e.preventDefault();
+    pushKey(key);
+  });
+
+  // A click on the menu line sends the key of the entry under it ("3-Roll" is F3); the buttons
+  // under the screen send theirs.
+  canvas.addEventListener('click', (e) => {
+    const r = canvas.getBoundingClientRect();
+    const col = Math.floor((e.clientX - r.left) / r.width * COLS);
+    const row = Math.floor((e.clientY - r.top) / r.height * ROWS);
+    if (row !== ROWS - 1) return;
+    const text = rowText(ROWS);
+    let entry = null;
+    for (const m of text.matchAll(/(\d+)-/g)) {
+      if (m.index <= col) entry = Number(m[1]);
+    }
+    if (entry >= 1 && entry <= 10) pushKey([0, 58 + entry]);
+  });
+  for (const button of document.querySelectorAll('[data-key]')) {
+    button.addEventListener('click', () => {
+      pushKey(button.dataset.key.split(',').map(Number));
+      canvas.focus();
+    });
+  }
+
+  function rowText(row) {
+    let out = '';
+    for (let col = 0; col < COLS; ++col) {
+      out += String.fromCodePoint(unicode[cells[2 * ((row - 1) * COLS + col)]]);
+    }
+    return out;
+  }
+
+  // ---- Tones: square waves on one timeline, as on the PC speaker. The browser plays nothing
+  // before the first key or click on the page; until then a tone is not heard and takes no time.
+  let audio = null;
+  let soundEnd = 0;
+  function startSound() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  function tone(hz, seconds, background) {
+    if (!audio || audio.state !== 'running' || !(seconds > 0)) return 0;
+    const now = audio.currentTime;
+    const start = Math.max(now, soundEnd);
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.type = 'square';
+    osc.frequency.value = Math.min(Math.max(hz, 37), 20000);
+    gain.gain.value = 0.08;
+    osc.connect(gain).connect(audio.destination);
+    osc.start(start);
+    osc.stop(start + seconds);
+    soundEnd = start + seconds;
+    return background ? 0 : soundEnd - now;
+  }
+
+  // ---- Storage: the two files in IndexedDB, written as soon as the game has written them
+  // (the game writes a temporary file and renames it over the old one) and again when the page
+  // is hidden, so that closing the tab after a save loses nothing.
+  let db = null;
+  function openStore() {
+    return new Promise((resolve) => {
+      if (!window.indexedDB) { resolve(null); return; }
+      const req = indexedDB.open('valdo', 1);
+      req.onupgradeneeded = () => req.result.createObjectStore('files');
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = () => resolve(null);
+    });
+  }
+  function storedFiles() {
+    return new Promise((resolve) => {
+      if (!db) { resolve({}); return; }
+      const out = {};
+      const tx = db.transaction('files', 'readonly');
+      const store = tx.objectStore('files');
+      for (const name of FILES) {
+        const req = store.get(name);
+        req.onsuccess = () => { if (req.result instanceof Uint8Array) out[name] = req.result; };
+      }
+      tx.oncomplete = () => resolve(out);
+      tx.onerror = () => resolve(out);
+    });
+  }
+  function readFile(name) {
+    try { return Module.FS.readFile(`${FOLDER}/${name}`); } catch (e) { return null; }
+  }
+  let pendingWrites = 0;
+  // Stores the file as the game left it: its bytes, or nothing once the game removed it.
+  function storeFile(name) {
+    if (!db) return;
+    const bytes = readFile(name);
+    ++pendingWrites;
+    const tx = db.transaction('files', 'readwrite');
+    if (bytes) tx.objectStore('files').put(bytes, name);
+    else tx.objectStore('files').delete(name);
+    tx.oncomplete = tx.onerror = tx.onabort = () => { --pendingWrites; };
+  }
+  function storeAll() { for (const name of FILES) storeFile(name); }
+  document.addEventListener('visibilitychange', () => { if (document.hidden) storeAll(); });
+  window.addEventListener('pagehide', storeAll);
+
+  // Download and upload, so that a game moves between the page and the terminal edition.
+  for (const name of PORTABLE) {
+    const link = document.getElementById(`get-${name}`);
+    if (!link) continue;
+    link.addEventListener('click', (e) => {
+      const bytes = readFile(name);
+      if (!bytes) {
+        e.preventDefault();
+        say(`There is no ${name} yet.`);
+        return;
+      }
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = name;
+    });
+  }
+  const upload = document.getElementById('upload');
+  if (upload) {
+    upload.addEventListener('change', async () => {
+      const loaded = [];
+      for (const file of upload.files) {
+        const name = file.name.toUpperCase();
+        if (!PORTABLE.includes(name)) { say(`${file.name}: only ${PORTABLE.join(' and ')} can be loaded.`); continue; }
+        Module.FS.writeFile(`${FOLDER}/${name}`, new Uint8Array(await file.arrayBuffer()));
+        storeFile(name);
+        loaded.push(name);
+      }
+      upload.value = '';
+      if (loaded.length) say(`${loaded.join(' and ')} loaded; the game reads them at its next question about a prior game or when it ends.`);
+      canvas.focus();
+    });
+  }
+
+  function say(text) { if (statusLine) statusLine.textContent = text; }
+
+  // ---- The machine the game calls.
+  function sleep(ms) {
+    return new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
+  }
+  let ended = false;
+  const valdo = {
+    pollKey(out) {
+      const key = keys.shift();
+      if (!key) return 0;
+      Module.HEAPU8.set(key, out);
+      return key.length;
+    },
+    waitInput(maxMs) {
+      const start = performance.now();
+      if (keys.length) return Promise.resolve(0);
+      return new Promise((resolve) => {
+        const done = () => {
+          clearTimeout(timer);
+          keyWaiter = null;
+          resolve(Math.round(performance.now() - start));
+        };
+        const timer = setTimeout(done, maxMs);
+        keyWaiter = done;
+      });
+    },
+    sleep,
+    tone,
+    present(ptr, row, col, cursorVisible, blink, color) {
+      cells.set(Module.HEAPU8.subarray(ptr, ptr + cells.length));
+      cursor = { row, col, visible: cursorVisible };
+      blinkMode = blink;
+      colorMode = color;
+      ++presents;
+      drawAll();
+      lastPresentAt = performance.now();
+      if (keyToPicture < 0 && keyAt > 0 && keys.length === 0) keyToPicture = lastPresentAt - keyAt;
+    },
+    charset(ptr) {
+      unicode = Array.from(new Uint32Array(Module.HEAPU8.buffer.slice(ptr, ptr + 1024)));
+      fromUnicode = new Map();
+      // Typed characters are the printable codes; the PC glyphs of codes 0 to 31 are not typed.
+      for (let code = 255; code >= 32; --code) fromUnicode.set(unicode[code], code);
+    },
+    ended(status) {
+      storeAll();
+      ended = true;
+      say(status === 0 ? 'The game has ended. Reload the page to play again.'
+                       : 'The game stopped with an error (see above). Reload the page to start again.');
+    },
+  };
+
+  // A small hook for the browser tests: the screen as last drawn, and the machine's state.
+  window.valdoTest = {
+    text(row, col, len) { return rowText(row).substr(col - 1, len); },
+    screen() { if (!unicode || !presents) return []; const out = []; for (let r = 1; r <= ROWS; ++r) out.push(rowText(r)); return out; },
+    attr(row, col) { return cells[2 * ((row - 1) * COLS + col - 1) + 1]; },
+    code(row, col) { return cells[2 * ((row - 1) * COLS + col - 1)]; },
+    cursor() { return { ...cursor }; },
+    presents() { return presents; },
+    lastPresentAt() { return lastPresentAt; },
+    keyToPicture() { return keyToPicture; },
+    ended() { return ended; },
+    pendingWrites() { return pendingWrites; },
+    audioState() { return audio ? audio.state : 'none'; },
+    soundEnd() { return soundEnd; },
+    stored: async () => {
+      const files = await storedFiles();
+      return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Array.from(v)]));
+    },
+  };
+
+  const messages = document.getElementById('messages');
+  function show(text) {
+    if (!messages) return;
+    messages.textContent += `${text}\n`;
+    messages.hidden = false;
+  }
+
+  // The game failed to load or stopped: said on the page rather than only in the console.
+  const failed = (what) => {
+    ended = true;
+    say(`The game could not go on (${what}).` + (location.protocol === 'file:'
+      ? ' Opened from disk, only the single file valdo.html works; this folder wants a web server.' : ''));
+  };
+  window.addEventListener('unhandledrejection', (e) => failed(String(e.reason)));
+  // From disk a browser reads no separate .wasm (and mutes the error of the script that tried):
+  // only the single file, which carries the game inside, can start there.
+  window.addEventListener('load', () => {
+    if (location.protocol === 'file:' && !Module.wasmBinary) failed('valdo.wasm cannot be read from disk');
+  });
+
+  window.Module = {
+    arguments: args,
+    onAbort: failed,
+    valdo,
+    print: show,
+    printErr: show,
+    preRun: [() => {
+      Module.FS.mkdir(FOLDER);
+      Module.addRunDependency('valdo-files');
+      openStore().then(async (opened) => {
+        db = opened;
+        const files = await storedFiles();
+        for (const [name, bytes] of Object.entries(files)) Module.FS.writeFile(`${FOLDER}/${name}`, bytes);
+        // Every rename into the folder is the end of a write of one of the game's files, and
+        // an unlink the removal of one (the automatic save, once play ends).
+        const ours = (path) => {
+          const name = String(path).split('/').pop();
+          return String(path).startsWith(`${FOLDER}/`) && FILES.includes(name) ? name : null;
+        };
+        const { rename, unlink } = Module.FS;
+        Module.FS.rename = function (from, to) {
+          const result = rename.apply(this, arguments);
+          if (ours(to)) storeFile(ours(to));
+          return result;
+        };
+        Module.FS.unlink = function (path) {
+          const result = unlink.apply(this, arguments);
+          if (ours(path)) storeFile(ours(path));
+          return result;
+        };
+        if (!db) say('This browser keeps no storage for the page: a saved game lasts until the page is closed.');
+        Module.removeRunDependency('valdo-files');
+      });
+    }],
+  };
+  if (unknown.length) say(`Not a setting of the page: ${unknown.join(', ')} (it knows ${SETTINGS.join(', ')}).`);
+  canvas.focus();
+})();
