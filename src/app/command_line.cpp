@@ -14,7 +14,21 @@ namespace {
 
 enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir };
 // The headless commands and their options.
-enum SimulationOnly { kSimulate = 1100, kSeats, kMaxTurns, kOption, kJson, kCheck, kBench };
+enum SimulationOnly {
+  kSimulate = 1100,
+  kSeats,
+  kMaxTurns,
+  kOption,
+  kJson,
+  kCheck,
+  kBench,
+  kJobs,
+  kShard,
+  kCsv,
+  kPlot,
+  kFullScreens,
+  kMerge,
+};
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -31,6 +45,12 @@ constexpr option kOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"check", no_argument, nullptr, kCheck},
     {"bench", no_argument, nullptr, kBench},
+    {"jobs", required_argument, nullptr, kJobs},
+    {"shard", required_argument, nullptr, kShard},
+    {"csv", required_argument, nullptr, kCsv},
+    {"plot", required_argument, nullptr, kPlot},
+    {"full-screens", no_argument, nullptr, kFullScreens},
+    {"merge", required_argument, nullptr, kMerge},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -80,6 +100,8 @@ std::optional<long> parseCount(const char* text, long low, long high) {
   return static_cast<long>(value);
 }
 
+constexpr long kMaxJobs = 1024;
+
 CommandLine failure(std::string message) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -122,6 +144,34 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
     case kCheck:
       sim.checkInvariants = true;
       break;
+    case kJobs: {
+      const auto n = parseCount(arg, 1, kMaxJobs);
+      if (!n) return "--jobs wants a number of workers from 1 to 1024, not '" + value + "'";
+      sim.jobs = static_cast<int>(*n);
+      break;
+    }
+    case kShard: {
+      const auto slash = value.find('/');
+      const auto part = slash == std::string::npos
+                            ? std::nullopt
+                            : parseCount(value.substr(0, slash).c_str(), 1, 1000000000);
+      const auto count =
+          part ? parseCount(value.substr(slash + 1).c_str(), 1, 1000000000) : std::nullopt;
+      if (!count || *part > *count) {
+        return "--shard wants I/K with I from 1 to K, such as 2/8, not '" + value + "'";
+      }
+      sim.shardPart = *part;
+      sim.shardCount = *count;
+      break;
+    }
+    case kCsv:
+    case kPlot:
+      if (value.empty()) return optionName(c) + " wants the name of a file";
+      (c == kCsv ? sim.csvFile : sim.plotFile) = value;
+      break;
+    case kFullScreens:
+      sim.fullScreens = true;
+      break;
     default:
       break;
   }
@@ -133,6 +183,8 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
 CommandLine parseCommandLine(int argc, char* const argv[]) {
   CommandLine result;
   std::optional<std::string> simulationOnly;  // the first option given that needs --simulate
+  std::optional<std::string> jobsGiven;       // --jobs, for --simulate or --bench
+  std::optional<std::string> summaryOption;   // --json or --plot, for --simulate or --merge
   optind = 0;                                 // start afresh, whoever parsed before
   opterr = 0;                                 // the messages below replace getopt's own
   // --help and --version win over everything else given, once the whole line has been read.
@@ -198,18 +250,34 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
           return failure("--simulate wants a number of games from 1 to 1000000000, not '" +
                          std::string(optarg) + "'");
         }
-        if (result.action == CommandLine::Action::Bench) {
-          return failure("--simulate and --bench cannot go together");
+        if (result.action == CommandLine::Action::Bench ||
+            result.action == CommandLine::Action::Merge) {
+          return failure("--simulate, --bench and --merge cannot go together");
         }
         result.action = CommandLine::Action::Simulate;
         result.simulation.games = *n;
         break;
       }
+      case kJson:
+      case kPlot:
+      case kJobs:
+        if (c == kJobs) {
+          if (!jobsGiven) jobsGiven = optionName(c);
+        } else if (!summaryOption) {
+          summaryOption = optionName(c);
+        }
+        if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
+            !error.empty()) {
+          return failure(error);
+        }
+        break;
       case kSeats:
       case kMaxTurns:
       case kOption:
-      case kJson:
       case kCheck:
+      case kShard:
+      case kCsv:
+      case kFullScreens:
         if (!simulationOnly) simulationOnly = optionName(c);
         if (const std::string error = parseSimulationOption(c, optarg, result.simulation);
             !error.empty()) {
@@ -217,10 +285,20 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         }
         break;
       case kBench:
-        if (result.action == CommandLine::Action::Simulate) {
-          return failure("--simulate and --bench cannot go together");
+        if (result.action == CommandLine::Action::Simulate ||
+            result.action == CommandLine::Action::Merge) {
+          return failure("--simulate, --bench and --merge cannot go together");
         }
         result.action = CommandLine::Action::Bench;
+        break;
+      case kMerge:
+        if (result.action == CommandLine::Action::Simulate ||
+            result.action == CommandLine::Action::Bench) {
+          return failure("--simulate, --bench and --merge cannot go together");
+        }
+        if (*optarg == '\0') return failure("--merge wants the names of JSON summaries");
+        result.action = CommandLine::Action::Merge;
+        result.mergeFiles.emplace_back(optarg);
         break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
@@ -235,14 +313,25 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
       }
     }
   }
+  // --merge takes every file named after it.
+  if (result.action == CommandLine::Action::Merge) {
+    for (; optind < argc; ++optind) result.mergeFiles.emplace_back(argv[optind]);
+  }
   if (optind < argc) return failure("unexpected argument '" + std::string(argv[optind]) + "'");
   if (information) {
     CommandLine shown;
     shown.action = *information;
     return shown;
   }
-  if (simulationOnly && result.action != CommandLine::Action::Simulate) {
+  using enum CommandLine::Action;
+  if (simulationOnly && result.action != Simulate) {
     return failure("'" + *simulationOnly + "' goes only with --simulate");
+  }
+  if (jobsGiven && result.action != Simulate && result.action != Bench) {
+    return failure("'" + *jobsGiven + "' goes only with --simulate or --bench");
+  }
+  if (summaryOption && result.action != Simulate && result.action != Merge) {
+    return failure("'" + *summaryOption + "' goes only with --simulate or --merge");
   }
   return result;
 }
@@ -282,8 +371,21 @@ Headless runs, no terminal needed:
                        screen before the first throw; may be given again
       --json           print the summary as one JSON document
       --check          check the rules of the game state after every turn
+      --jobs N         play on N worker threads (default: every core); the
+                       games and the summary are the same for any N
+      --shard I/K      play only the games i with i mod K = I - 1 of the run,
+                       to spread a run over K processes or machines
+      --csv FILE       write one line per game into FILE: its number, turns,
+                       how it ended, the winner, every seat's net worth
+      --plot FILE.svg  draw the landings per square and the wins per seat with
+                       their 95% intervals into FILE.svg
+      --full-screens   draw every page as a terminal would show it (slower; the
+                       games are the same)
+      --merge FILE...  combine the --json summaries of the shards of one run
+                       into the summary of the whole run (takes --json, --plot)
       --bench          play a fixed, seeded set of games and print turns per
-                       second and a checksum of the final states
+                       second with full screens and headless, and checksums of
+                       the final states; with --jobs N, the speed on N workers
 
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)

@@ -11,7 +11,7 @@
 namespace valdo {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version, Error, Simulate, Bench };
+  enum class Action { Play, Help, Version, Error, Simulate, Bench, Merge };
   Action action = Action::Play;
   std::string error;  // one line, for Action::Error
   std::optional<std::uint64_t> seed;
@@ -26,8 +26,16 @@ struct CommandLine {
     std::vector<std::pair<int, std::string>> options;  // --option I=TEXT, in the order given
     bool json = false;
     bool checkInvariants = false;
+    int jobs = 0;  // --jobs N (also for --bench); 0: every core for --simulate, one for --bench
+    long shardPart = 1;  // --shard I/K
+    long shardCount = 1;
+    std::string csvFile;   // --csv FILE
+    std::string plotFile;  // --plot FILE.svg (also for --merge)
+    bool fullScreens = false;
   };
   Simulation simulation;
+  // --merge FILE...: the JSON summaries of the shards of one run.
+  std::vector<std::string> mergeFiles;
 };
 
 CommandLine parseCommandLine(int argc, char* const argv[]);

@@ -7,11 +7,16 @@
 #include "app/command_line.h"
 #include "flow/program.h"
 #include "platform/audio/sound_output.h"
+#include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_machine.h"
 #include "platform/terminal/terminal_screen.h"
 #include "sim/sim_command.h"
 
 namespace {
+
+valdo::sim::SimulationOutput output(const valdo::CommandLine& line) {
+  return {line.simulation.json, line.simulation.csvFile, line.simulation.plotFile};
+}
 
 // --simulate: the games need no terminal. Without --seed the clock seeds the run, and the
 // summary shows the seed so that the run can be repeated.
@@ -22,11 +27,19 @@ int simulate(const valdo::CommandLine& line) {
   settings.maxTurns = line.simulation.maxTurns;
   settings.options = line.simulation.options;
   settings.checkInvariants = line.simulation.checkInvariants;
+  settings.fullScreens = line.simulation.fullScreens;
   settings.seed =
       line.seed
           ? *line.seed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  return valdo::sim::runSimulation(settings, line.simulation.json, stdout, stderr);
+  const valdo::sim::Shard shard{line.simulation.shardPart, line.simulation.shardCount};
+  const int jobs = line.simulation.jobs > 0 ? line.simulation.jobs : valdo::sim::defaultJobs();
+  int signal = 0;
+  const int status =
+      valdo::sim::runSimulation(settings, shard, jobs, output(line), stdout, stderr, signal);
+  // Stopped by a signal: the summary is out, and the program ends by that signal.
+  if (signal != 0) valdo::endBySignal(signal);
+  return status;
 }
 
 }  // namespace
@@ -73,7 +86,9 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Simulate:
       return simulate(line);
     case CommandLine::Action::Bench:
-      return valdo::sim::runBench(stdout);
+      return valdo::sim::runBench(line.simulation.jobs, stdout);
+    case CommandLine::Action::Merge:
+      return valdo::sim::runMerge(line.mergeFiles, output(line), stdout, stderr);
     case CommandLine::Action::Play:
       break;
   }

@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char* kFolder = "/valdo";
 
+valdo::sim::SimulationOutput output(const valdo::CommandLine& line) {
+  return {line.simulation.json, line.simulation.csvFile, line.simulation.plotFile};
+}
+
 int simulate(const valdo::CommandLine& line) {
   valdo::sim::SimulationSettings settings;
   settings.games = line.simulation.games;
@@ -27,11 +31,16 @@ int simulate(const valdo::CommandLine& line) {
   settings.maxTurns = line.simulation.maxTurns;
   settings.options = line.simulation.options;
   settings.checkInvariants = line.simulation.checkInvariants;
+  settings.fullScreens = line.simulation.fullScreens;
   settings.seed =
       line.seed
           ? *line.seed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  return valdo::sim::runSimulation(settings, line.simulation.json, stdout, stderr);
+  // A page has no threads: every game on this one, whatever --jobs says (the games are the
+  // same for any number of workers).
+  const valdo::sim::Shard shard{line.simulation.shardPart, line.simulation.shardCount};
+  int signal = 0;
+  return valdo::sim::runSimulation(settings, shard, 1, output(line), stdout, stderr, signal);
 }
 
 int play(const valdo::CommandLine& line) {
@@ -74,7 +83,9 @@ int run(int argc, char* argv[]) {
     case CommandLine::Action::Simulate:
       return simulate(line);
     case CommandLine::Action::Bench:
-      return valdo::sim::runBench(stdout);
+      return valdo::sim::runBench(1, stdout);
+    case CommandLine::Action::Merge:
+      return valdo::sim::runMerge(line.mergeFiles, output(line), stdout, stderr);
     case CommandLine::Action::Play:
       break;
   }

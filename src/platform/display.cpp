@@ -21,6 +21,9 @@ void writeCells(Cell* __restrict cells, const char* __restrict text, std::size_t
 
 Display::Display(bool color) : color_(color) {}
 
+Display::Display(bool color, KeepOnly keep)
+    : color_(color), keep_(std::clamp(keep.page, 0, kPages - 1)) {}
+
 void Display::setColor(bool color) {
   color_ = color;
   ++changes_;
@@ -33,11 +36,12 @@ void Display::setPages(int active, int visible) {
 }
 
 void Display::scrollUp() {
+  ++changes_;
+  if (!keepsActive()) return;
   Page& p = pages_[physical(active_)];
   for (int r = 0; r + 1 < kScrollBottom; ++r) p[r] = p[r + 1];
   const Cell blank{' ', attr_};
   p[kScrollBottom - 1].fill(blank);
-  ++changes_;
 }
 
 void Display::lineFeed() {
@@ -57,9 +61,11 @@ void Display::putChar(std::uint8_t ch) {
   // A character written into column 80 leaves the cursor there; only the next character wraps.
   // So a line of exactly 80 characters followed by a line feed moves down one row, not two.
   if (c.pendingWrap) lineFeed();
-  Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
-  cell.ch = ch;
-  cell.attr = attr_;
+  if (keepsActive()) {
+    Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
+    cell.ch = ch;
+    cell.attr = attr_;
+  }
   ++changes_;
   if (c.col >= kCols) {
     cursor().pendingWrap = true;
@@ -80,22 +86,27 @@ void Display::eraseBack() {
   } else {
     return;
   }
-  Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
-  cell.ch = ' ';
-  cell.attr = attr_;
+  if (keepsActive()) {
+    Cell& cell = pages_[physical(active_)][c.row - 1][c.col - 1];
+    cell.ch = ' ';
+    cell.attr = attr_;
+  }
   ++changes_;
 }
 
-void Display::print(std::string_view text) {
+void Display::printCells(std::string_view text) {
   // Row by row: the same cells and cursor as putChar for each character, without working out
   // the page and the cursor again for every one of them.
+  const bool keep = keepsActive();
   std::size_t next = 0;
   while (next < text.size()) {
     Cursor& c = cursor();
     if (c.pendingWrap) lineFeed();
     const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
     const std::size_t count = std::min(room, text.size() - next);
-    writeCells(&pages_[physical(active_)][c.row - 1][c.col - 1], text.data() + next, count, attr_);
+    if (keep)
+      writeCells(&pages_[physical(active_)][c.row - 1][c.col - 1], text.data() + next, count,
+                 attr_);
     next += count;
     if (count == room) {
       c.col = kCols;
@@ -112,6 +123,10 @@ void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
   bottom = std::min(bottom, kRows);
   const int last = std::min(kCols, col + count - 1);
   if (top > bottom || col < 1 || last < col) return;
+  if (!keepsActive()) {
+    ++changes_;
+    return;
+  }
   const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
   if (fill == lastFill_ && changes_ == changesAfterFill_) return;
   // One row's worth made once and copied to each row.
@@ -128,7 +143,9 @@ void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
 
 void Display::clear() {
   const Cell blank{' ', attr_};
-  for (auto& row : pages_[physical(active_)]) row.fill(blank);
+  if (keepsActive()) {
+    for (auto& row : pages_[physical(active_)]) row.fill(blank);
+  }
   Cursor& c = cursor();
   c = Cursor{};
   ++changes_;

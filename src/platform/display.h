@@ -26,6 +26,17 @@ class Display {
   using Page = std::array<std::array<Cell, kCols>, kRows>;
 
   explicit Display(bool color = true);
+  // A display that nobody looks at: the cursors, pages and colours work as always, but only
+  // the cells of page `page` are kept (the one page the game reads back); writing to any other
+  // page moves the cursor and changes nothing else. On a monochrome display, where every page
+  // is the one page, everything is kept.
+  struct KeepOnly {
+    int page;
+  };
+  Display(bool color, KeepOnly keep);
+
+  // Whether the cells written to `page` are kept.
+  bool keepsCells(int page) const { return keep_ < 0 || physical(keep_) == physical(page); }
 
   void setColor(bool color);
   bool isColor() const { return color_; }
@@ -58,7 +69,18 @@ class Display {
   bool blink() const { return blink_; }
 
   void putChar(std::uint8_t ch);
-  void print(std::string_view cp437Text);
+  void print(std::string_view cp437Text) {
+    // A page whose cells are not kept only moves the cursor: most texts stay within the row.
+    if (!keepsActive()) {
+      Cursor& c = cursor();
+      if (!c.pendingWrap && cp437Text.size() < static_cast<std::size_t>(kCols - c.col + 1)) {
+        c.col += static_cast<int>(cp437Text.size());
+        if (!cp437Text.empty()) ++changes_;
+        return;
+      }
+    }
+    printCells(cp437Text);
+  }
   // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
   // on each row from `top` to `bottom`, and leaves the cursor where it was.
   void fill(int top, int bottom, int col, int count, std::uint8_t ch);
@@ -86,13 +108,16 @@ class Display {
     bool pendingWrap = false;
   };
   int physical(int page) const { return color_ ? (page & 3) : 0; }
+  bool keepsActive() const { return keepsCells(active_); }
   Cursor& cursor() { return cursors_[physical(active_)]; }
   const Cursor& cursor() const { return cursors_[physical(active_)]; }
   void scrollUp();
+  void printCells(std::string_view cp437Text);
 
   std::array<Page, kPages> pages_{};
   std::array<Cursor, kPages> cursors_{};
   bool color_ = true;
+  int keep_ = -1;  // every page
   int active_ = 0;
   int visible_ = 0;
   bool cursorVisible_ = true;

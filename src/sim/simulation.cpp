@@ -19,6 +19,9 @@
 namespace valdo::sim {
 namespace {
 
+// The board, drawn once at the start: the board view reads its cells back to place the tokens.
+constexpr int kBoardPage = 1;
+
 // "PC initiated un-mortgage factors", "Cash threshold 1".
 constexpr int kUnMortgageCashThreshold = 12;
 
@@ -147,14 +150,7 @@ class Digest {
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
 };
 
-// The final state and the pages as drawn, so that a change in either shows.
-std::uint64_t finalDigest(const GameState& s, const Display& display, long turns) {
-  Digest d;
-  for (int page = 0; page < Display::kPages; ++page) {
-    for (const auto& row : display.page(page)) {
-      for (const Cell& cell : row) d.add(cell.ch | (cell.attr << 8));
-    }
-  }
+void addState(Digest& d, const GameState& s, long turns) {
   d.add(turns);
   d.add(s.seatCount);
   for (int p = 1; p <= kSeats; ++p) {
@@ -172,6 +168,24 @@ std::uint64_t finalDigest(const GameState& s, const Display& display, long turns
   d.add(s.bank.housesLeft);
   d.add(s.bank.hotelsLeft);
   d.add(s.freeParkingPot);
+}
+
+// The final state alone.
+std::uint64_t stateDigest(const GameState& s, long turns) {
+  Digest d;
+  addState(d, s, turns);
+  return d.value();
+}
+
+// The final state and the pages as drawn, so that a change in either shows.
+std::uint64_t pagesDigest(const GameState& s, const Display& display, long turns) {
+  Digest d;
+  for (int page = 0; page < Display::kPages; ++page) {
+    for (const auto& row : display.page(page)) {
+      for (const Cell& cell : row) d.add(cell.ch | (cell.attr << 8));
+    }
+  }
+  addState(d, s, turns);
   return d.value();
 }
 
@@ -251,7 +265,7 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   SimMachine& vm = parts_->vm;
   Game& game = parts_->game;
   // Everything a game changes, made new; the tables are never changed on a colour display.
-  vm.display = Display(true);
+  vm.display = settings.fullScreens ? Display(true) : Display(true, Display::KeepOnly{kBoardPage});
   vm.keyboard.reset();
   vm.random.seed(gameSeed(settings.seed, index));
   game.state = GameState{};
@@ -263,6 +277,7 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   game.messageLog.kept = false;
 
   GameResult result;
+  result.index = index;
   Watcher watcher(settings, vm.keyboard, result);
   setUp(game, settings, vm.keyboard);
   watcher.noteStart(game.state);
@@ -305,7 +320,12 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   const int best = leadingSeat(game);
   result.winner = firstSeatOf(s.players[best]);
   result.winningNetWorth = netWorth(game, best);
-  result.checksum = finalDigest(s, vm.display, result.turns);
+  for (int p = 1; p <= s.seatCount; ++p) {
+    const int first = firstSeatOf(s.players[p]);
+    if (first >= 1 && first <= kMaxSeats) result.netWorths[first] = netWorth(game, p);
+  }
+  result.checksum = stateDigest(s, result.turns);
+  if (settings.fullScreens) result.pagesChecksum = pagesDigest(s, vm.display, result.turns);
   return result;
 }
 

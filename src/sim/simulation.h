@@ -30,6 +30,9 @@ struct SimulationSettings {
   std::vector<std::pair<int, std::string>> options;
   // Run the state checker after every turn; a broken rule ends the game.
   bool checkInvariants = false;
+  // Keep every page the game draws, as a terminal would show them. Without it the display
+  // keeps only the board page, the one page the game reads back: the games are the same.
+  bool fullScreens = false;
 };
 
 enum class GameEnd {
@@ -40,6 +43,8 @@ enum class GameEnd {
 };
 
 struct GameResult {
+  // The game's number in the run, from 0.
+  long index = 0;
   GameEnd end = GameEnd::rules;
   long turns = 0;
   // The winner as first seated (1..seats), and its net worth.
@@ -49,8 +54,14 @@ struct GameResult {
   std::array<long, kSquares + 1> landings{};
   // Questions answered "N".
   long answered = 0;
-  // A digest of the final state, so that a change of behaviour shows.
+  // The net worth of each seat as first seated at the end, [1..seats]; 0 for a seat gone
+  // bankrupt.
+  std::array<int, kMaxSeats + 1> netWorths{};
+  // A digest of the final state, so that a change of behaviour shows; the same with full
+  // screens and without.
   std::uint64_t checksum = 0;
+  // A digest of the final state and of every page as drawn: only kept with full screens.
+  std::uint64_t pagesChecksum = 0;
   // What went wrong for GameEnd::stuck and GameEnd::broken, one line each.
   std::vector<std::string> problems;
 };

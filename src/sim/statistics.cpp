@@ -4,6 +4,20 @@
 #include <cmath>
 
 namespace valdo::sim {
+namespace {
+
+std::uint64_t mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+}  // namespace
+
+std::uint64_t checksumTerm(long index, std::uint64_t gameChecksum) {
+  return mix(gameChecksum ^ mix(static_cast<std::uint64_t>(index)));
+}
 
 Summary::Summary(int seats) : seats_(seats) {}
 
@@ -15,7 +29,7 @@ void Summary::add(const GameResult& game) {
     ++endedByRules_;
   }
   totalTurns_ += game.turns;
-  turnCounts_.push_back(game.turns);
+  ++turnCounts_[game.turns];
   answered_ += game.answered;
   if (game.winner >= 1 && game.winner <= seats_) ++wins_[game.winner];
   winningNetWorthSum_ += game.winningNetWorth;
@@ -23,29 +37,70 @@ void Summary::add(const GameResult& game) {
     landings_[sq] += game.landings[sq];
     totalLandings_ += game.landings[sq];
   }
-  checksum_ = (checksum_ ^ game.checksum) * 0x100000001B3ULL + 1;
+  checksum_ += checksumTerm(game.index, game.checksum);
+}
+
+void Summary::merge(const Summary& other) {
+  games_ += other.games_;
+  endedByRules_ += other.endedByRules_;
+  endedByTurnLimit_ += other.endedByTurnLimit_;
+  totalTurns_ += other.totalTurns_;
+  answered_ += other.answered_;
+  winningNetWorthSum_ += other.winningNetWorthSum_;
+  for (const auto& [turns, count] : other.turnCounts_) turnCounts_[turns] += count;
+  for (int p = 1; p <= kMaxSeats; ++p) wins_[p] += other.wins_[p];
+  for (int sq = 1; sq <= kSquares; ++sq) landings_[sq] += other.landings_[sq];
+  totalLandings_ += other.totalLandings_;
+  checksum_ += other.checksum_;
+}
+
+Summary Summary::fromFigures(int seats, const Figures& f) {
+  Summary s(seats);
+  s.games_ = f.games;
+  s.endedByRules_ = f.endedByRules;
+  s.endedByTurnLimit_ = f.endedByTurnLimit;
+  s.answered_ = f.answered;
+  s.winningNetWorthSum_ = f.winningNetWorthSum;
+  s.turnCounts_ = f.turnCounts;
+  for (const auto& [turns, count] : f.turnCounts) s.totalTurns_ += turns * count;
+  s.wins_ = f.wins;
+  s.landings_ = f.landings;
+  for (int sq = 1; sq <= kSquares; ++sq) s.totalLandings_ += f.landings[sq];
+  s.checksum_ = f.checksum;
+  return s;
 }
 
 double Summary::meanTurns() const {
   return games_ == 0 ? 0.0 : static_cast<double>(totalTurns_) / static_cast<double>(games_);
 }
 
+namespace {
+
+// The turn count of the game at `rank` (counted from 1) in the sorted order.
+long turnsAtRank(const std::map<long, long>& counts, long rank) {
+  long seen = 0;
+  for (const auto& [turns, count] : counts) {
+    seen += count;
+    if (seen >= rank) return turns;
+  }
+  return counts.empty() ? 0 : counts.rbegin()->first;
+}
+
+}  // namespace
+
 double Summary::medianTurns() const {
-  if (turnCounts_.empty()) return 0;
-  std::vector<long> sorted = turnCounts_;
-  std::sort(sorted.begin(), sorted.end());
-  const std::size_t n = sorted.size();
-  if (n % 2 == 1) return static_cast<double>(sorted[n / 2]);
-  return (static_cast<double>(sorted[n / 2 - 1]) + static_cast<double>(sorted[n / 2])) / 2;
+  if (games_ == 0) return 0;
+  const long n = games_;
+  if (n % 2 == 1) return static_cast<double>(turnsAtRank(turnCounts_, n / 2 + 1));
+  return (static_cast<double>(turnsAtRank(turnCounts_, n / 2)) +
+          static_cast<double>(turnsAtRank(turnCounts_, n / 2 + 1))) /
+         2;
 }
 
 long Summary::p90Turns() const {
-  if (turnCounts_.empty()) return 0;
-  std::vector<long> sorted = turnCounts_;
-  std::sort(sorted.begin(), sorted.end());
+  if (games_ == 0) return 0;
   // The nearest rank: ceil(0.9 n), counted from 1.
-  const std::size_t rank = (9 * sorted.size() + 9) / 10;
-  return sorted[rank - 1];
+  return turnsAtRank(turnCounts_, (9 * games_ + 9) / 10);
 }
 
 double Summary::winShare(int seat) const {
@@ -63,7 +118,7 @@ Interval Summary::winInterval(int seat) const {
 }
 
 double Summary::meanWinningNetWorth() const {
-  return games_ == 0 ? 0.0 : winningNetWorthSum_ / static_cast<double>(games_);
+  return games_ == 0 ? 0.0 : static_cast<double>(winningNetWorthSum_) / static_cast<double>(games_);
 }
 
 double Summary::landingShare(int sq) const {

@@ -141,5 +141,72 @@ TEST(Display, ChangesCountEveryVisibleChange) {
   EXPECT_GT(d.changes(), before);
 }
 
+// A display that keeps only page 1 must leave every cursor where the full display leaves it
+// (texts that wrap, scroll, fill, erase and clear on every page) and page 1 cell for cell,
+// while the other pages stay blank.
+TEST(Display, KeepingOnePageMovesEveryCursorAsAlways) {
+  Display full;
+  Display headless(true, Display::KeepOnly{1});
+  std::uint32_t x = 12345;
+  const auto next = [&x](std::uint32_t n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  };
+  for (int step = 0; step < 5000; ++step) {
+    const std::uint32_t op = next(9);
+    const int page = static_cast<int>(next(4));
+    const int row = static_cast<int>(next(26));
+    const int col = static_cast<int>(next(82));
+    const std::string text(next(170), static_cast<char>('A' + next(26)));
+    for (Display* d : {&full, &headless}) {
+      switch (op) {
+        case 0:
+          d->setPages(page, page);
+          break;
+        case 1:
+          d->locate(row, col);
+          break;
+        case 2:
+          d->print(text);
+          break;
+        case 3:
+          d->putChar('p');
+          break;
+        case 4:
+          d->lineFeed();
+          break;
+        case 5:
+          d->eraseBack();
+          break;
+        case 6:
+          d->fill(row, row + 3, col, static_cast<int>(text.size()), 'f');
+          break;
+        case 7:
+          if (step % 50 == 0) d->clear();
+          break;
+        default:
+          d->setAttr(static_cast<std::uint8_t>(col));
+          break;
+      }
+    }
+    ASSERT_EQ(headless.cursorRow(), full.cursorRow()) << step;
+    ASSERT_EQ(headless.cursorCol(), full.cursorCol()) << step;
+    ASSERT_EQ(headless.changes() > 0, full.changes() > 0);
+  }
+  for (int p = 0; p < Display::kPages; ++p) {
+    headless.setPages(p, p);
+    full.setPages(p, p);
+    EXPECT_EQ(headless.cursorRow(), full.cursorRow()) << p;
+    EXPECT_EQ(headless.cursorCol(), full.cursorCol()) << p;
+  }
+  EXPECT_EQ(headless.page(1), full.page(1));
+  EXPECT_NE(full.page(0), Display().page(0));
+  EXPECT_EQ(headless.page(0), Display().page(0));
+  EXPECT_TRUE(headless.keepsCells(1));
+  EXPECT_FALSE(headless.keepsCells(2));
+  // On a monochrome display every page is the one kept.
+  EXPECT_TRUE(Display(false, Display::KeepOnly{1}).keepsCells(3));
+}
+
 }  // namespace
 }  // namespace valdo

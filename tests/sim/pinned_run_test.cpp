@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "sim/simulation.h"
-#include "sim/statistics.h"
 
 namespace valdo::sim {
 namespace {
@@ -33,16 +32,18 @@ TEST(PinnedRun, TheFixedGamesEndInThePinnedStatesAndPages) {
     settings.seats = run.seats;
     settings.seed = run.seed;
     settings.maxTurns = run.maxTurns;
-    Summary summary(settings.seats);
+    // Every page kept, so that the pages can be pinned too.
+    settings.fullScreens = true;
+    std::uint64_t checksum = 0;
     Simulator simulator;
     for (long i = 0; i < run.games; ++i) {
       const GameResult result = simulator.play(settings, i);
       ASSERT_TRUE(result.problems.empty())
           << run.what << ", game " << i << ": " << result.problems.front();
-      summary.add(result);
+      // Combined in the order of the games.
+      checksum = (checksum ^ result.pagesChecksum) * 0x100000001B3ULL + 1;
     }
-    EXPECT_EQ(summary.checksum(), run.checksum)
-        << run.what << ": 0x" << std::hex << summary.checksum();
+    EXPECT_EQ(checksum, run.checksum) << run.what << ": 0x" << std::hex << checksum;
   }
 }
 

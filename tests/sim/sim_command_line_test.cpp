@@ -1,8 +1,16 @@
 // The headless commands on the command line, and the program running them.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,6 +45,32 @@ TEST(SimulateCommandLine, ValuesAndDefaults) {
   EXPECT_FALSE(d.seed.has_value());
   EXPECT_FALSE(d.simulation.json);
   EXPECT_EQ(parse({"--bench"}).action, CommandLine::Action::Bench);
+  EXPECT_EQ(d.simulation.jobs, 0);  // every core
+  EXPECT_EQ(d.simulation.shardCount, 1);
+  EXPECT_FALSE(d.simulation.fullScreens);
+}
+
+TEST(SimulateCommandLine, ScaleOptions) {
+  const CommandLine c = parse({"--simulate", "100", "--jobs", "7", "--shard", "2/5", "--csv",
+                               "g.csv", "--plot=p.svg", "--full-screens"});
+  ASSERT_EQ(c.action, CommandLine::Action::Simulate) << c.error;
+  EXPECT_EQ(c.simulation.jobs, 7);
+  EXPECT_EQ(c.simulation.shardPart, 2);
+  EXPECT_EQ(c.simulation.shardCount, 5);
+  EXPECT_EQ(c.simulation.csvFile, "g.csv");
+  EXPECT_EQ(c.simulation.plotFile, "p.svg");
+  EXPECT_TRUE(c.simulation.fullScreens);
+
+  const CommandLine m =
+      parse({"--merge", "a.json", "b.json", "--json", "c.json", "--plot", "m.svg"});
+  ASSERT_EQ(m.action, CommandLine::Action::Merge) << m.error;
+  EXPECT_EQ(m.mergeFiles, (std::vector<std::string>{"a.json", "b.json", "c.json"}));
+  EXPECT_TRUE(m.simulation.json);
+  EXPECT_EQ(m.simulation.plotFile, "m.svg");
+
+  const CommandLine b = parse({"--bench", "--jobs", "4"});
+  ASSERT_EQ(b.action, CommandLine::Action::Bench) << b.error;
+  EXPECT_EQ(b.simulation.jobs, 4);
 }
 
 TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
@@ -57,6 +91,20 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
       {"--seats", "3"},
       {"--bench", "--simulate", "1"},
       {"--simulate", "1", "--bench"},
+      {"--simulate", "1", "--jobs", "0"},
+      {"--simulate", "1", "--jobs", "1025"},
+      {"--simulate", "1", "--shard", "3/2"},
+      {"--simulate", "1", "--shard", "0/2"},
+      {"--simulate", "1", "--shard", "2"},
+      {"--simulate", "1", "--shard", "1/"},
+      {"--simulate", "1", "--csv", ""},
+      {"--simulate", "1", "--merge", "a.json"},
+      {"--merge", "a.json", "--seats", "3"},
+      {"--merge", "a.json", "--jobs", "2"},
+      {"--bench", "--json"},
+      {"--jobs", "2"},
+      {"--csv", "x.csv"},
+      {"--simulate", "1", "extra"},
   };
   for (const auto& args : bad) {
     const CommandLine c = parse(args);
@@ -69,7 +117,8 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
 TEST(SimulateCommandLine, HelpNamesEveryOption) {
   const std::string help = helpText();
   for (const char* item : {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT",
-                           "--json", "--check", "--bench"}) {
+                           "--json", "--check", "--bench", "--jobs N", "--shard I/K", "--csv FILE",
+                           "--plot FILE.svg", "--full-screens", "--merge FILE"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -111,6 +160,136 @@ TEST(SimulateCommandLine, TheProgramPrintsTheSummary) {
   EXPECT_NE(out.find("Options: 17=0"), std::string::npos) << out;
   EXPECT_NE(out.find("Landings per square"), std::string::npos) << out;
   EXPECT_EQ(run("--simulate 2 --seats 9", out, err), 2);
+}
+
+TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
+  const std::string run12 = "--simulate 12 --seed 77 --seats 3 --max-turns 300 --option 2=800 ";
+  std::string out;
+  std::string err;
+  ASSERT_EQ(run(run12 + "--json --jobs 1", out, err), 0) << err;
+  const std::string whole = out;
+  for (const char* more : {"--jobs 2", "--jobs 7", "--jobs 3 --full-screens"}) {
+    ASSERT_EQ(run(run12 + "--json " + more, out, err), 0) << err;
+    EXPECT_EQ(out, whole) << more;
+  }
+  ASSERT_EQ(run(run12 + "--jobs 3", out, err), 0) << err;
+  const std::string wholeText = out;
+
+  const test::TempFolder folder;
+  const std::string dir = folder.str() + "/";
+  std::string files;
+  for (const char* shard : {"1/3", "2/3", "3/3"}) {
+    const std::string file = dir + "valdo_shard_" + std::string(1, shard[0]) + ".json";
+    ASSERT_EQ(run(run12 + "--json --jobs 2 --shard " + shard + " >" + file, out, err), 0) << err;
+    files += " " + file;
+  }
+  ASSERT_EQ(run("--merge" + files + " --json", out, err), 0) << err;
+  EXPECT_EQ(out, whole);
+  ASSERT_EQ(run("--merge" + files, out, err), 0) << err;
+  EXPECT_EQ(out, wholeText);
+  // A shard missing, or a file that is no summary: one line on standard error.
+  EXPECT_EQ(run("--merge " + dir + "valdo_shard_1.json " + dir + "valdo_shard_3.json", out, err),
+            1);
+  EXPECT_NE(err.find("shard 2 of 3 is missing"), std::string::npos) << err;
+  EXPECT_EQ(run("--merge " + std::string(VALDO_SOURCE_DIR) + "/README.md", out, err), 1);
+  EXPECT_NE(err.find("is not a JSON summary"), std::string::npos) << err;
+}
+
+TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {
+  const test::TempFolder folder;
+  const std::string csvFile = (folder / "games.csv").string();
+  std::string out;
+  std::string err;
+  ASSERT_EQ(
+      run("--simulate 15 --seed 5 --max-turns 400 --jobs 3 --json --csv " + csvFile, out, err), 0)
+      << err;
+  const nlohmann::json summary = nlohmann::json::parse(out);
+  std::istringstream csv(test::readFile(csvFile));
+  std::string line;
+  std::getline(csv, line);
+  EXPECT_EQ(line, "game,turns,end,winner,net_worth_pc1,net_worth_pc2,net_worth_pc3,net_worth_pc4");
+  long games = 0;
+  long turns = 0;
+  std::map<std::string, long> ends;
+  std::vector<long> wins(4);
+  for (; std::getline(csv, line); ++games) {
+    std::istringstream fields(line);
+    std::vector<std::string> f;
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 8u) << line;
+    EXPECT_EQ(std::stol(f[0]), games + 1);
+    turns += std::stol(f[1]);
+    ++ends[f[2]];
+    const int winner = std::stoi(f[3]);
+    ASSERT_GE(winner, 1);
+    ASSERT_LE(winner, 4);
+    ++wins[winner - 1];
+    // The winner has the highest net worth.
+    for (int p = 1; p <= 4; ++p) EXPECT_LE(std::stol(f[3 + p]), std::stol(f[3 + winner])) << line;
+  }
+  EXPECT_EQ(games, summary["games"].get<long>());
+  EXPECT_EQ(turns, summary["turns"]["total"].get<long>());
+  EXPECT_EQ(ends["bankruptcy"], summary["ended"]["bankruptcy"].get<long>());
+  EXPECT_EQ(ends["turn_limit"], summary["ended"]["turn_limit"].get<long>());
+  EXPECT_EQ(wins, summary["wins"].get<std::vector<long>>());
+}
+
+TEST(SimulateCommandLine, ThePlotIsAnSvgWithFortyLandingBars) {
+  const test::TempFolder folder;
+  const std::string svg = (folder / "plot.svg").string();
+  std::string out;
+  std::string err;
+  ASSERT_EQ(run("--simulate 6 --seed 9 --seats 5 --max-turns 200 --plot " + svg, out, err), 0)
+      << err;
+  // A real XML parser reads it: the bars of the landings and of the wins, an interval for each
+  // seat's wins.
+  const std::string check =
+      "python3 -c \"import sys, xml.etree.ElementTree as E; "
+      "r = E.parse(sys.argv[1]).getroot(); n = '{http://www.w3.org/2000/svg}'; "
+      "assert r.tag == n + 'svg'; "
+      "c = lambda k: sum(1 for e in r.iter() if e.get('class') == k); "
+      "print(c('landing'), c('win'), c('interval'))\" " +
+      svg;
+  FILE* pipe = popen(check.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buf[128] = {};
+  const bool read = std::fgets(buf, sizeof buf, pipe) != nullptr;
+  EXPECT_EQ(pclose(pipe), 0);
+  ASSERT_TRUE(read);
+  EXPECT_STREQ(buf, "40 5 5\n");
+}
+
+// A signal in the middle of a long run: the summary of the games finished, then the end by the
+// signal itself.
+TEST(SimulateCommandLine, ASignalPrintsTheSummarySoFar) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    const test::TempFolder folder;
+    const std::string outFile = (folder / "stopped.json").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      FILE* f = std::freopen(outFile.c_str(), "w", stdout);
+      if (f == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(99);
+      signal(SIGINT, SIG_DFL);
+      signal(SIGTERM, SIG_DFL);
+      execl(VALDO_BINARY, VALDO_BINARY, "--simulate", "100000000", "--seed", "3", "--jobs", "2",
+            "--json", static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    const nlohmann::json summary = nlohmann::json::parse(test::readFile(outFile));
+    const long games = summary["games"].get<long>();
+    EXPECT_GT(games, 0);
+    EXPECT_LT(games, 100000000);
+    long counted = 0;
+    for (const auto& entry : summary["turn_histogram"]) counted += entry[1].get<long>();
+    EXPECT_EQ(counted, games);
+  }
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 
 #include "core/game.h"
 #include "sim/sim_machine.h"
@@ -32,6 +33,31 @@ TEST(Simulation, AGameDependsOnlyOnTheSettingsAndItsNumber) {
   EXPECT_NE(inRun[0].checksum, inRun[1].checksum);
   settings.seed = 100;
   EXPECT_NE(simulateGame(settings, 2).checksum, alone.checksum);
+}
+
+// The display that keeps only the board page must not change a single game: the final states
+// agree game by game, over games that end by the rules and at the turn limit, with options
+// that change what is drawn.
+TEST(Simulation, HeadlessAndFullScreensPlayTheSameGames) {
+  SimulationSettings settings;
+  settings.maxTurns = 600;
+  settings.seed = 7;
+  settings.options = {{2, "900"}};
+  Simulator simulator;
+  std::set<GameEnd> ends;
+  for (long i = 0; i < 12; ++i) {
+    settings.fullScreens = true;
+    const GameResult full = simulator.play(settings, i);
+    settings.fullScreens = false;
+    const GameResult headless = simulator.play(settings, i);
+    ends.insert(full.end);
+    EXPECT_EQ(headless.checksum, full.checksum) << i;
+    EXPECT_EQ(headless.turns, full.turns) << i;
+    EXPECT_EQ(headless.landings, full.landings) << i;
+    EXPECT_EQ(headless.netWorths, full.netWorths) << i;
+    EXPECT_NE(full.pagesChecksum, 0u);
+  }
+  EXPECT_EQ(ends, (std::set<GameEnd>{GameEnd::rules, GameEnd::turnLimit}));
 }
 
 TEST(Simulation, TheTurnLimitEndsTheGameAndEveryTurnLands) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,74 @@ TEST(Summary, TheTextHasABarForEverySquare) {
     if (line.size() > 30 && line.find('%') == 32) ++squares;
   }
   EXPECT_EQ(squares, 40) << text;
+}
+
+// What merging needs is in the document: read back, it gives the same document, and every
+// figure of the text; a document that does not add up is refused with a reason.
+TEST(Summary, TheJsonDocumentReadsBackWhole) {
+  Summary s(4);
+  const long turns[] = {100, 1000, 37, 100, 52};
+  for (int i = 0; i < 5; ++i) {
+    GameResult g =
+        game(turns[i], i % 4 + 1, 1000 * i - 500, i == 1 ? GameEnd::turnLimit : GameEnd::rules);
+    g.index = i;
+    g.checksum = 0xABCDEF0123456789ULL + static_cast<std::uint64_t>(i);
+    s.add(g);
+  }
+  RunDescription run = description(4);
+  run.settings.games = 14;
+  run.shard = Shard{3, 3};
+  const std::string json = jsonSummary(s, run);
+  const Tables& tables = loadTables();
+  const ReadSummary read = readJsonSummary(json, tables);
+  EXPECT_EQ(read.run.settings.games, 14);
+  EXPECT_EQ(read.run.shard.part, 3);
+  EXPECT_EQ(read.run.shard.count, 3);
+  EXPECT_EQ(read.run.options, run.options);
+  EXPECT_EQ(jsonSummary(read.summary, read.run), json);
+  EXPECT_EQ(textSummary(read.summary, read.run, tables), textSummary(s, run, tables));
+  EXPECT_EQ(read.summary.medianTurns(), 100);
+  EXPECT_EQ(read.summary.checksum(), s.checksum());
+
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string bad = json;
+    const auto at = bad.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return bad.replace(at, from.size(), to);
+  };
+  for (const std::string& bad : {
+           std::string("not json"),
+           std::string("[1, 2]"),
+           replaced("\"games\": 5", "\"games\": 6"),
+           replaced("\"seats\": 4", "\"seats\": 7"),
+           replaced("\"bankruptcy\": 4", "\"bankruptcy\": 3"),
+           replaced("[100, 2]", "[100, 3]"),
+           replaced("[1000, 1]", "[1000.5, 1]"),
+           replaced("\"options\": {\"2\": \"3000\"}", "\"options\": {\"28\": \"1\"}"),
+           replaced("\"checksum\": \"", "\"checksum\": \"x"),
+           replaced("\"part\": 3", "\"part\": 4"),
+       }) {
+    EXPECT_THROW(readJsonSummary(bad, tables), std::runtime_error) << bad;
+  }
+}
+
+TEST(Summary, TheMedianAndPercentileOfMergedSummariesAreExact) {
+  // Two halves of one set of games, merged, against all of them added to one summary.
+  Summary all(2);
+  Summary first(2);
+  Summary second(2);
+  for (long i = 0; i < 101; ++i) {
+    GameResult g = game((i * 37) % 61 + 1, 1 + (i % 2), 10);
+    g.index = i;
+    all.add(g);
+    (i % 3 == 0 ? first : second).add(g);
+  }
+  first.merge(second);
+  EXPECT_EQ(first.medianTurns(), all.medianTurns());
+  EXPECT_EQ(first.p90Turns(), all.p90Turns());
+  EXPECT_EQ(first.turnCounts(), all.turnCounts());
+  EXPECT_EQ(first.checksum(), all.checksum());
+  EXPECT_EQ(first.turns(), all.turns());
 }
 
 }  // namespace
