@@ -1,4 +1,5 @@
 #pragma once
+// The computer's building: which of its squares can take another building, and buying them.
 #include <vector>
 
 namespace valdo {

@@ -1,4 +1,5 @@
 #pragma once
+// What the computer does after its move, before the main loop passes the turn.
 namespace valdo {
 class Game;
 // What the computer does after its move: a pause, perhaps a trade proposal, buying back its

@@ -92,10 +92,10 @@ int tradePartner(Game& game, int c) {
 void computerTradeInitiative(Game& game) {
   GameState& s = game.state;
   const int c = s.currentPlayer;
-  if (game.random() > s.optionNumber(9)) return;
-  if (s.players[c].propertyCount < s.optionNumber(8)) return;
+  if (game.random() > s.optionNumber(option::kTradeRandomFactor)) return;
+  if (s.players[c].propertyCount < s.optionNumber(option::kTradeOwnedProperties)) return;
   const std::optional<int> ratio = groupRatio(s, c);
-  if (!ratio || *ratio > s.optionNumber(10)) return;
+  if (!ratio || *ratio > s.optionNumber(option::kTradePercentage)) return;
   if (!humanWantsTrade(game)) return;
   const int partner = tradePartner(game, c);
   if (partner == 0) return;

@@ -1,4 +1,6 @@
 #pragma once
+// Trades between the computer and a human: the computer's proposal after its move, and its
+// bargaining over the squares a human asks for.
 namespace valdo {
 class Game;
 // After its move the computer may propose a trade to a human ("HOW ABOUT A TRADE...").

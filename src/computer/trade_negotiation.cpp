@@ -229,7 +229,8 @@ void judge(Game& game, int c, TradeDeal& deal) {
   } else {
     // Cash alone buys less than squares: the computer wants squares to build with.
     if (deal.offered.empty()) {
-      deal.requestValue = roundHalfAway(deal.requestValue * s.optionNumber(16));
+      deal.requestValue =
+          roundHalfAway(deal.requestValue * s.optionNumber(option::kCashDealTradeFactor));
     }
     accepted = static_cast<long long>(deal.offerValue) + deal.cashOffer >= deal.requestValue;
   }

@@ -7,17 +7,6 @@
 
 namespace valdo {
 
-std::string extendedKey(int scanCode) {
-  std::string key(2, '\0');
-  key[1] = static_cast<char>(scanCode);
-  return key;
-}
-
-int keyCode(std::string_view key) {
-  if (key.size() != 2) return 0;
-  return static_cast<unsigned char>(key[1]);
-}
-
 Screen::Screen(Machine& machine, const int& displayTimeFactor)
     : machine_(machine), displayTimeFactor_(displayTimeFactor) {}
 
@@ -85,14 +74,14 @@ void Screen::clearScreen() {
 
 void Screen::clearMessageArea() {
   // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
-  display().fill(17, 23, 1, 39, ' ');
-  locate(17, 1);
+  display().fill(kMessageTop, kMessageBottom, 1, kMessageWidth, ' ');
+  locate(kMessageTop, 1);
 }
 
 void Screen::clearPromptLine() {
-  locate(23, 1);
+  locate(kPromptRow, 1);
   printLine(std::string(60, ' '));
-  locate(23, 1);
+  locate(kPromptRow, 1);
 }
 
 std::string Screen::pollKey() {

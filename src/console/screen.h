@@ -6,30 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.h"
 #include "console/print_using.h"
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace valdo {
 
-// Extended keys in the PC model: a NUL followed by the scan code.
-std::string extendedKey(int scanCode);
-inline constexpr int kF1 = 59;
-inline constexpr int kF2 = 60;
-inline constexpr int kF3 = 61;
-inline constexpr int kF4 = 62;
-inline constexpr int kF5 = 63;
-inline constexpr int kF6 = 64;
-inline constexpr int kF7 = 65;
-inline constexpr int kF8 = 66;
-inline constexpr int kF9 = 67;
-inline constexpr int kF10 = 68;
-inline constexpr int kCtrlF1 = 94;
-inline constexpr char kEsc = 27;
-inline constexpr char kEnter = 13;
-inline constexpr char kBackspace = 8;
-
-// The code of an extended key, 0 for an ordinary key or none.
-int keyCode(std::string_view key);
+// The message area on the left of the game screen: rows 17 to 23, 39 columns wide. Its last
+// row is the prompt line, where questions are asked and answers typed.
+inline constexpr int kMessageTop = 17;
+inline constexpr int kMessageBottom = 23;
+inline constexpr int kMessageWidth = 39;
+inline constexpr int kPromptRow = 23;
 
 class Screen {
  public:

@@ -1,8 +1,9 @@
 #pragma once
 // The one way out of the middle of a game. The game was written with jumps: its end either
 // leaves the program or goes back to the idle loop from deep inside a payment. Here that is one
-// exception, thrown only by endTheGame (endgame/end_of_game.h) and caught only by the idle loop
-// (flow/main_loop.cpp), which then does what it says comes next. Nothing in the game catches
+// exception, thrown only by endTheGame (endgame/end_of_game.h) and caught only where the idle
+// loop's passes are run: by the idle loop (flow/main_loop.cpp), which then does what it says
+// comes next, and by the simulator, which runs the passes itself. Nothing in the game catches
 // `...`.
 namespace valdo {
 

@@ -29,6 +29,9 @@ class GameObserver {
   virtual void onTurnEnd(const Game&) {}
   // The rules have ended the game; the end-of-game screens come next.
   virtual void onGameOver(const Game&) {}
+  // Whether those screens run. A game that nobody plays has nobody to show them to, and they
+  // would write the high-score file: without them the game ends at once (GameEnds).
+  virtual bool showsEndScreens() const { return true; }
 };
 
 struct HighScoreEntry {

@@ -1,4 +1,5 @@
 #pragma once
+// Colour groups: the group marks on the owner codes, and the order of a seat's holdings.
 namespace valdo {
 class Game;
 // Sorts the holdings of the current seat and brings the group marks of its squares up to date

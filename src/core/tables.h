@@ -39,6 +39,26 @@ struct BoardLabel {
 
 constexpr int kSquares = 40;
 constexpr int kOptions = 27;
+
+// The options by their numbers on the options screen (GameState::options[1..27]). The
+// computer's factors that only one file reads are named in that file.
+namespace option {
+inline constexpr int kPauseAtGo = 1;
+inline constexpr int kStartCash = 2;
+inline constexpr int kStartHouses = 3;
+inline constexpr int kStartHotels = 4;
+inline constexpr int kBuyCashThreshold = 5;  // the computer's purchase of a square
+inline constexpr int kBuyUnsoldHouses = 6;
+inline constexpr int kBuyUnsoldHotels = 7;
+inline constexpr int kTradeOwnedProperties = 8;  // the computer's trade proposals
+inline constexpr int kTradeRandomFactor = 9;
+inline constexpr int kTradePercentage = 10;
+inline constexpr int kCashDealTradeFactor = 16;
+inline constexpr int kFreeParkingRefill = 17;
+inline constexpr int kRentInJail = 18;
+inline constexpr int kBuysPassedUpSquares = 19;
+inline constexpr int kDisplayTimeFactor = 27;
+}  // namespace option
 constexpr int kTextEntries = 379;
 constexpr int kLabels = 64;
 
@@ -59,6 +79,27 @@ struct Tables {
   // Board label k (1..64), read from its four textTable entries (118 + 4k onwards).
   BoardLabel label(int k) const;
 };
+
+// The entries of the text table that the code prints by number.
+namespace text {
+inline constexpr int kPressAnyKeyToContinue = 64;  // "Press any key to continue..."
+inline constexpr int kDieTop = 65;                 // a die's frame: top, side, bottom
+inline constexpr int kDieSide = 66;
+inline constexpr int kDieBottom = 67;
+inline constexpr int kPressAnyKey = 68;  // "PRESS ANY KEY TO CONTINUE"
+inline constexpr int kBoardRow = 91;     // the board page: a row of squares, a rule, the foot
+inline constexpr int kBoardRule = 98;
+inline constexpr int kBoardFoot = 99;
+inline constexpr int kCardFrameTop = 111;  // the deed card's frame: top, side, bottom
+inline constexpr int kCardFrameSide = 112;
+inline constexpr int kCardFrameBottom = 113;
+inline constexpr int kListingFrameTopLeft = 114;  // the listing's frame
+inline constexpr int kListingFrameTopRight = 115;
+inline constexpr int kListingFrameSide = 116;
+inline constexpr int kListingFrameBottom = 117;
+inline constexpr int kMenuLine = 118;   // the function-key menu on row 25
+inline constexpr int kMenuBoard = 119;  // its "7-Board", on a colour display only
+}  // namespace text
 
 // Builds every table. Cannot fail.
 Tables loadTables();

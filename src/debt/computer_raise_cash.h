@@ -1,4 +1,5 @@
 #pragma once
+// How the computer raises cash for a debt, without asking anybody.
 namespace valdo {
 class Game;
 // The computer's way of raising cash for `seat`: it mortgages the deeds outside complete

@@ -29,11 +29,11 @@ enum class Step {
 bool wantsToMortgageMore(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.print("DO YOU WISH TO MORTGAGE MORE...");
     const std::string key = scr.waitKey();
-    scr.locate(17, 1);
-    scr.print("                                       ");
+    scr.locate(kMessageTop, 1);
+    scr.print(std::string(kMessageWidth, ' '));
     if (key == "N") return false;
     if (key == "Y") return true;
     scr.beep();
@@ -123,11 +123,11 @@ void raiseCash(Game& game) {
           break;
         }
         if (s.voluntaryRaise == 0) {
-          scr.locate(17, 1);
+          scr.locate(kMessageTop, 1);
           scr.print("YOU ARE REQUIRED TO SELL OR");
-          scr.locate(18, 1);
+          scr.locate(kMessageTop + 1, 1);
           scr.print("MORTGAGE UNTIL YOU HAVE SATISFIED");
-          scr.locate(19, 1);
+          scr.locate(kMessageTop + 2, 1);
           scr.printUsing("YOUR DEBT OF $$######", pl.cash);
         }
         switch (sellOrMortgageDialogue(game)) {

@@ -1,4 +1,5 @@
 #pragma once
+// Raising cash: the debt at the end of a move or a payment, and the voluntary F4 command.
 namespace valdo {
 class Game;
 // Settles the current seat's negative cash (voluntaryRaise 0), or runs the voluntary sell and

@@ -168,7 +168,10 @@ void resumePlay(Game& game, bool redrawGameScreen) {
 }
 
 void gameOver(Game& game) {
-  if (game.observer != nullptr) game.observer->onGameOver(game);
+  if (game.observer != nullptr) {
+    game.observer->onGameOver(game);
+    if (!game.observer->showsEndScreens()) endTheGame(GameEnds::Next::leaveProgram);
+  }
   game.screen.setPages(3, 3);
   endOfGame(game);
 }

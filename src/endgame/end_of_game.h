@@ -1,4 +1,5 @@
 #pragma once
+// The end of a game: the end-of-game screens and the one way out of a game under way.
 #include "core/flow_control.h"
 
 namespace valdo {

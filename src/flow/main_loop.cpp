@@ -57,6 +57,18 @@ bool sharedCommand(Game& game, int code) {
 // players take. The cap keeps a long wait cheap.
 constexpr int kMaxMadeUpPasses = 1000;
 
+}  // namespace
+
+void startPlay(Game& game) {
+  beginPlay(game);
+  idleLoop(game);
+}
+
+void beginPlay(Game& game) {
+  game.state.currentPlayer = 0;
+  advanceToNextPlayer(game);
+}
+
 void idlePass(Game& game) {
   GameState& s = game.state;
   std::string key = game.screen.pollKey();
@@ -105,14 +117,6 @@ void idlePass(Game& game) {
       sharedCommand(game, code);
       break;
   }
-}
-
-}  // namespace
-
-void startPlay(Game& game) {
-  game.state.currentPlayer = 0;
-  advanceToNextPlayer(game);
-  idleLoop(game);
 }
 
 void idleLoop(Game& game) {

@@ -1,8 +1,13 @@
 #pragma once
+// The main loop: the idle loop and its commands, and the turn it puts together step by step.
 namespace valdo {
 class Game;
 // Makes seat 1 current, lists it and plays until the players leave the program.
 void startPlay(Game& game);
+// Makes seat 1 current and lists it: the start of play, before the first pass of the idle loop.
+void beginPlay(Game& game);
+// One pass of the idle loop: a key, or the computer seat's own throw, and what it asks for.
+void idlePass(Game& game);
 // The idle loop: polls the keys and dispatches the commands; the computer seat rolls by itself.
 // The end of a game comes back here, and play resumes or the loop returns.
 void idleLoop(Game& game);

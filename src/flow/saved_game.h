@@ -1,4 +1,5 @@
 #pragma once
+// The saved game: F10's dialogue, and writing, checking and reading the saved-game file.
 #include <string>
 #include <string_view>
 

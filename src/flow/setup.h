@@ -1,4 +1,5 @@
 #pragma once
+// Start-up: the title and help screens, the setup questions and the new or resumed game.
 #include <string>
 
 #include "flow/program.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The options screen on page 2 and its editing (Ctrl+F1).
 namespace valdo {
 class Game;
 // Builds the options screen on page 2 (colour displays only).

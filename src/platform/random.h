@@ -1,4 +1,5 @@
 #pragma once
+// The random numbers of the terminal and the simulator.
 #include <cstdint>
 
 #include "platform/machine.h"

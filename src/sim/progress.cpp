@@ -20,9 +20,11 @@ void ProgressBar::update(long done) {
   if (now - start_ < kQuiet || (shown_ && now - lastDrawn_ < kRedraw)) return;
   lastDrawn_ = now;
   shown_ = true;
-  const int filled = static_cast<int>(static_cast<double>(done) / total_ * kWidth);
+  const int filled =
+      static_cast<int>(static_cast<double>(done) / static_cast<double>(total_) * kWidth);
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  const double left = done > 0 ? seconds * static_cast<double>(total_ - done) / done : 0;
+  const double left =
+      done > 0 ? seconds * static_cast<double>(total_ - done) / static_cast<double>(done) : 0;
   std::string line = "\r[" + std::string(filled, '#') + std::string(kWidth - filled, '.') + "] ";
   std::fprintf(out_, "%s%ld/%ld games, %.0f s left ", line.c_str(), done, total_, left);
   std::fflush(out_);

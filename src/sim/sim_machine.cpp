@@ -2,12 +2,6 @@
 
 namespace valdo::sim {
 
-namespace {
-// The end-of-game screens and the save dialogue before them are drawn on this page; the game
-// uses it for nothing else.
-constexpr int kEndOfGamePage = 3;
-}  // namespace
-
 std::string AnsweringKeyboard::poll(Reading /*reading*/) {
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
@@ -17,7 +11,7 @@ std::string AnsweringKeyboard::poll(Reading /*reading*/) {
 
 int AnsweringKeyboard::waitForInput() {
   if (!keys_.empty()) return 0;
-  if (display_.activePage() == kEndOfGamePage) throw EndScreensReached{};
+  if (closed_) throw NobodyAnswers{};
   if (answeredThisTurn >= limitPerTurn) throw StuckAsking{answeredThisTurn};
   ++answered;
   ++answeredThisTurn;

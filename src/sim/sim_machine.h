@@ -2,8 +2,8 @@
 // The machine of a headless game: pages in memory, no sound, no time, nobody to show the
 // pages to, dice from a seeded generator, and a keyboard with nobody at it. Whoever asks it for
 // a key is answered "N", and counted: the only questions an all-computer game puts are meant
-// for a human (the computer's "HOW ABOUT A TRADE..."). Once the end-of-game screens are up
-// (page 3) nobody answers: the game is over, and the keyboard says so by throwing.
+// for a human (the computer's "HOW ABOUT A TRADE..."). Once the simulator has seen the game
+// end, it closes the keyboard, and whatever then waits for a key is told that nobody answers.
 #include <deque>
 #include <string>
 
@@ -12,8 +12,8 @@
 
 namespace valdo::sim {
 
-// The end-of-game screens wait for a key: the rules have ended the game.
-struct EndScreensReached {};
+// A key was asked for after the keyboard was closed.
+struct NobodyAnswers {};
 
 // The game kept asking within one turn; no answer of "N" gets it any further.
 struct StuckAsking {
@@ -22,14 +22,17 @@ struct StuckAsking {
 
 class AnsweringKeyboard final : public Keyboard {
  public:
-  explicit AnsweringKeyboard(const Display& display) : display_(display) {}
+  AnsweringKeyboard() = default;
   std::string poll(Reading reading) override;
   int waitForInput() override;
   // Keys handed out before any question is answered (to drive the options screen).
   void push(std::string key) { keys_.push_back(std::move(key)); }
   std::size_t pending() const { return keys_.size(); }
-  // No keys waiting and nothing answered yet, for a new game.
+  // The game is over: no more answers (NobodyAnswers).
+  void close() { closed_ = true; }
+  // Open, no keys waiting and nothing answered yet, for a new game.
   void reset() {
+    closed_ = false;
     keys_.clear();
     answered = 0;
     answeredThisTurn = 0;
@@ -42,7 +45,7 @@ class AnsweringKeyboard final : public Keyboard {
   long limitPerTurn = 1000;
 
  private:
-  const Display& display_;
+  bool closed_ = false;
   std::deque<std::string> keys_;
 };
 
@@ -72,7 +75,7 @@ class SimMachine {
   SimMachine& operator=(const SimMachine&) = delete;
 
   Display display{true};
-  AnsweringKeyboard keyboard{display};
+  AnsweringKeyboard keyboard;
   SilentSpeaker speaker;
   TimelessClock clock;
   FastRandom random;

@@ -8,6 +8,7 @@
 #include "core/invariants.h"
 #include "endgame/net_worth.h"
 #include "flow/main_loop.h"
+#include "flow/saved_game.h"
 #include "flow/setup.h"
 #include "options/options_screen.h"
 #include "sim/sim_machine.h"
@@ -24,13 +25,7 @@ constexpr int kBoardPage = 1;
 // "PC initiated un-mortgage factors", "Cash threshold 1".
 constexpr int kUnMortgageCashThreshold = 12;
 
-// The ways out of a simulated game, thrown by the watcher from inside the game's code and
-// caught only by Simulator::play.
-struct TurnLimitReached {};
-struct RulesEndedGame {};
-struct RuleBroken {};
-
-// Counts what the summary wants and ends the game at the turn limit.
+// Counts what the summary wants and checks the rules after every turn.
 class Watcher final : public GameObserver {
  public:
   Watcher(const SimulationSettings& settings, AnsweringKeyboard& keyboard, GameResult& result)
@@ -63,20 +58,22 @@ class Watcher final : public GameObserver {
         for (std::string& line : broken) {
           result_.problems.push_back("after turn " + std::to_string(result_.turns) + ": " + line);
         }
-        throw RuleBroken{};
+        ruleBroken_ = true;
       }
     }
     mover_.clear();
-    if (result_.turns >= settings_.maxTurns) throw TurnLimitReached{};
   }
+
+  // The state checker found a rule broken at the end of a turn.
+  bool ruleBroken() const { return ruleBroken_; }
 
   // The start values as the options left them: the stock and the pot may start below zero.
   void noteStart(const GameState& s) {
     floors_ = {s.bank.housesLeft, s.bank.hotelsLeft, s.freeParkingPot};
   }
 
-  // Thrown before the end-of-game screens run: they would write the high-score file.
-  void onGameOver(const Game&) override { throw RulesEndedGame{}; }
+  // Nobody is there to see the end-of-game screens, and they would write the high-score file.
+  bool showsEndScreens() const override { return false; }
 
  private:
   // Every turn lands or goes to jail at least once, the first time with the mover current.
@@ -92,6 +89,7 @@ class Watcher final : public GameObserver {
   }
 
   std::string mover_;
+  bool ruleBroken_ = false;
   InvariantOptions::Floors floors_;
   const SimulationSettings& settings_;
   AnsweringKeyboard& keyboard_;
@@ -285,17 +283,30 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   watcher.noteStart(game.state);
   game.observer = &watcher;
   try {
-    startPlay(game);
-    // The players left the program (never, with nobody at the keys, but it ends the game).
+    // The idle loop with nobody at the keys: every pass is a turn of a computer seat.
+    beginPlay(game);
+    for (;;) {
+      idlePass(game);
+      if (watcher.ruleBroken()) {
+        result.end = GameEnd::broken;
+        break;
+      }
+      if (result.turns >= settings.maxTurns) {
+        result.end = GameEnd::turnLimit;
+        break;
+      }
+    }
+  } catch (const GameEnds& end) {
     result.end = GameEnd::rules;
-  } catch (const TurnLimitReached&) {
-    result.end = GameEnd::turnLimit;
-  } catch (const RulesEndedGame&) {
-    result.end = GameEnd::rules;
-  } catch (const EndScreensReached&) {
-    result.end = GameEnd::rules;
-  } catch (const RuleBroken&) {
-    result.end = GameEnd::broken;
+    // A debt that the last two seats cannot settle opens the end-of-game dialogue, drawn as
+    // the game leaves it; nobody answers it.
+    if (end.next == GameEnds::Next::saveDialogue) {
+      vm.keyboard.close();
+      try {
+        endGameDialogue(game);
+      } catch (const NobodyAnswers&) {
+      }
+    }
   } catch (const StuckAsking& stuck) {
     result.end = GameEnd::stuck;
     result.problems.push_back("after turn " + std::to_string(result.turns) + ": asked " +

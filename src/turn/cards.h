@@ -1,4 +1,5 @@
 #pragma once
+// The two card decks: drawing a card and what the cards do.
 namespace valdo {
 class Game;
 // Draws a card of the deck of the current square, shows it and carries it out.

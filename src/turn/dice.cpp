@@ -97,7 +97,7 @@ void moveToken(Game& game) {
     if (step == s.diceTotal) s.tokenAt[s.currentSquare][p] = p;
     pl.position = s.currentSquare;
     if (s.currentSquare == kGo) {
-      if (!s.optionIs(1, "N") && !s.isComputer(p)) {
+      if (!s.optionIs(option::kPauseAtGo, "N") && !s.isComputer(p)) {
         showDeedCard(game);
         game.screen.locate(17, 1);
         game.screen.printLine("PASSING GO..    COLLECT $200");

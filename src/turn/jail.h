@@ -1,4 +1,5 @@
 #pragma once
+// Jail: leaving it early before the throw, and the throws of a seat inside.
 namespace valdo {
 class Game;
 // Before the throw of a seat in jail: the card, then the fine.

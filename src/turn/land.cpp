@@ -9,7 +9,7 @@ namespace valdo {
 void landOnSquare(Game& game) {
   GameState& s = game.state;
   if (game.observer != nullptr) game.observer->onLanding(game);
-  game.screen.setColor(15, 0);
+  game.screen.setColor(color::kWhite, color::kBlack);
   game.screen.clearMessageArea();
   const int code = s.deeds[s.currentSquare].ownerCode;
   if (code == 0) {

@@ -1,4 +1,5 @@
 #pragma once
+// Whose turn it is: choosing the current seat, which lists its holdings.
 namespace valdo {
 class Game;
 // Makes the next seat in play current (wrapping after the last, skipping seats that left the

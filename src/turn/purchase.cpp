@@ -66,9 +66,10 @@ void offerForSale(Game& game) {
 void computerWantsToBuy(Game& game) {
   GameState& s = game.state;
   const int cash = s.current().cash;
-  s.decision = cash > s.optionNumber(5) ? "Y" : "N";
+  s.decision = cash > s.optionNumber(option::kBuyCashThreshold) ? "Y" : "N";
   // While the bank still holds (nearly) all its buildings, every square is worth having.
-  if (s.bank.housesLeft >= s.optionNumber(6) && s.bank.hotelsLeft >= s.optionNumber(7)) {
+  if (s.bank.housesLeft >= s.optionNumber(option::kBuyUnsoldHouses) &&
+      s.bank.hotelsLeft >= s.optionNumber(option::kBuyUnsoldHotels)) {
     s.decision = "Y";
   }
   if (game.random() < 0.1) s.decision = "Y";
@@ -80,7 +81,8 @@ void offerToComputer(Game& game) {
   const int p = s.currentPlayer;
   const int sq = s.currentSquare;
 
-  if (s.optionIs(19, "Y") || s.optionIs(19, "y")) {
+  if (s.optionIs(option::kBuysPassedUpSquares, "Y") ||
+      s.optionIs(option::kBuysPassedUpSquares, "y")) {
     // The computer that passed a square up itself does not buy it after all.
     if (s.isComputer(p)) return;
     const int c = s.computerSeat();

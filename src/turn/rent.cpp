@@ -66,7 +66,7 @@ void chargeRent(Game& game) {
     return;
   }
 
-  if (!s.optionIs(18, "Y") && s.players[o].inJail == 1) {
+  if (!s.optionIs(option::kRentInJail, "Y") && s.players[o].inJail == 1) {
     if (s.isComputer(o)) {
       scr.printLine("WHAT A BUMMER....   I AM");
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+// The board on page 1 and the F7 view of it.
 namespace valdo {
 class Game;
 // Builds the board on page 1 (colour displays only).

@@ -74,9 +74,9 @@ void showDeedCard(Game& game) {
 
   // 2. Title band.
   if (color) {
-    scr.setColor(square.color, 0);
+    scr.setColor(square.color, color::kBlack);
   } else {
-    scr.setColor(7, 0);
+    scr.setColor(color::kLightGray, color::kBlack);
   }
   const std::string_view band(kBandRow.data(), kBandRow.size());
   for (int row = 2; row <= 4; ++row) {
@@ -89,11 +89,11 @@ void showDeedCard(Game& game) {
 
   // 4. Black on the band's colour; colours 8 to 15 need the bright-background bit.
   if (!color) {
-    scr.setColor(0, 7);
+    scr.setColor(color::kBlack, color::kLightGray);
   } else if (square.color >= 8) {
-    scr.setColor(16, square.color - 8);
+    scr.setColor(color::kBlackOnBright, square.color - 8);
   } else {
-    scr.setColor(0, square.color);
+    scr.setColor(color::kBlack, square.color);
   }
 
   // 5. and 6. The seats standing here.
@@ -128,7 +128,7 @@ void showDeedCard(Game& game) {
   if (color) {
     scr.setColor(game.tables.colorMap[41], bodyBackground);
   } else {
-    scr.setColor(7, bodyBackground);
+    scr.setColor(color::kLightGray, bodyBackground);
   }
 
   // 10. The rent table of a street (railroads have rents too, but show them in their picture).
@@ -165,7 +165,7 @@ void showDeedCard(Game& game) {
   if (s.soundOn == 1) scr.tone(500, 0.1);
 
   // 14.
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   s.shownDeedSquare = sq;
 }
 

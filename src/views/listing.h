@@ -1,4 +1,5 @@
 #pragma once
+// The holdings listing on the right half of the game screen.
 #include <string>
 #include <string_view>
 

@@ -189,7 +189,9 @@ TEST(SoundFile, AScriptedTurnIsRecordedAsPlayed) {
       // A background tone is queued behind the one before it; the game goes straight on.
       sawBackground = true;
       EXPECT_EQ(a.heldFor, 0) << "tone " << i;
-      EXPECT_NEAR(h.first, heard[i - 1].first + heard[i - 1].frames, 1) << "tone " << i;
+      EXPECT_NEAR(static_cast<double>(h.first),
+                  static_cast<double>(heard[i - 1].first + heard[i - 1].frames), 1)
+          << "tone " << i;
     }
   }
   EXPECT_TRUE(sawBackground);

@@ -80,7 +80,7 @@ TEST(SellOrMortgage, SellsHousesAndHotelsForHalfTheirCost) {
     EXPECT_EQ(t.state().currentSquare, c.square);
     EXPECT_EQ(t.state().shownDeedSquare, c.square);
     EXPECT_EQ(t.textAt(0, 17, 1, 27), "HOW MANY HOUSES DO YOU WISH");
-    EXPECT_EQ(t.textAt(0, 18, 1, 10 + std::string(c.count).size()),
+    EXPECT_EQ(t.textAt(0, 18, 1, 10 + static_cast<int>(std::string(c.count).size())),
               std::string("TO SELL...") + c.count);
   }
 }

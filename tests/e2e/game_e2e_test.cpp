@@ -419,12 +419,12 @@ TEST_P(GameInOneTerminal, ALongAnswerLeavesTheFrameAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, GameInTerminal, testing::ValuesIn(kTerminals),
-                         [](const testing::TestParamInfo<TerminalKind>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<TerminalKind>& tested) {
+                           return tested.param.name;
                          });
 INSTANTIATE_TEST_SUITE_P(Terminals, GameInOneTerminal, testing::Values(kTerminals[0]),
-                         [](const testing::TestParamInfo<TerminalKind>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<TerminalKind>& tested) {
+                           return tested.param.name;
                          });
 
 }  // namespace

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, TerminalRestored,
                          testing::Values(Ending{"F10", "F10", 0}, Ending{"CtrlC", "C-c", 130},
                                          Ending{"Sigterm", "TERM", 143},
                                          Ending{"Sighup", "HUP", 129}),
-                         [](const testing::TestParamInfo<Ending>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<Ending>& tested) {
+                           return tested.param.name;
                          });
 
 // A saved game whose computer, seat 1, moves first when it is continued, and builds with a

@@ -108,8 +108,8 @@ TEST_P(GameInXterm, AltKeysAsXtermSendsThemAndSeamlessBars) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, GameInXterm,
                          testing::Values(Locale{"Utf8", "C.UTF-8"}, Locale{"EightBit", "C"}),
-                         [](const testing::TestParamInfo<Locale>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Locale>& tested) {
+                           return std::string(tested.param.name);
                          });
 
 }  // namespace

@@ -158,14 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
 // digits are F1 .. F10 and O is Ctrl+F1, as with an Esc in front; in typed text they stay the
 // characters they are, and characters the PC has not are dropped there.
 TEST(KeyDecoder, AltWithTheEighthBitIsAKeyOnlyWhereASingleKeyIsRead) {
-  struct Case {
+  struct EighthBitCase {
     const char* what;
     bool utf8;
     std::string bytes;
     std::vector<std::string> asKeys;
     std::vector<std::string> asText;
   };
-  const Case cases[] = {
+  const EighthBitCase cases[] = {
       {"Alt+1: plus-minus", true, "\xc2\xb1", {ext(59)}, {"\xf1"}},
       {"Alt+2: superscript two", true, "\xc2\xb2", {ext(60)}, {"\xfd"}},
       {"Alt+3: superscript three, no PC character", true, "\xc2\xb3", {ext(61)}, {}},
@@ -199,7 +199,7 @@ TEST(KeyDecoder, AltWithTheEighthBitIsAKeyOnlyWhereASingleKeyIsRead) {
        {ext(59), ext(94), ext(59)},
        {"\xf1", "\x8b", ext(59)}},
   };
-  for (const Case& c : cases) {
+  for (const EighthBitCase& c : cases) {
     const TerminalInput input{{}, c.utf8};
     EXPECT_EQ(decodeAll(c.bytes, Reading::Key, input), c.asKeys) << c.what;
     EXPECT_EQ(decodeAll(c.bytes, Reading::Text, input), c.asText) << c.what;

@@ -149,9 +149,8 @@ TEST(Simulation, TheLeaderHasTheHighestNetWorthEqualOnesGoingToTheLowerSeat) {
   EXPECT_EQ(leadingSeat(t.game), 2);
 }
 
-TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheEndScreens) {
-  Display display;
-  AnsweringKeyboard keyboard(display);
+TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheGameIsOver) {
+  AnsweringKeyboard keyboard;
   keyboard.limitPerTurn = 3;
   keyboard.push("\r");
   EXPECT_EQ(keyboard.waitForInput(), 0);  // a key is waiting: nothing answered
@@ -164,11 +163,13 @@ TEST(Simulation, NobodyAtTheKeyboardAnswersNUntilTheEndScreens) {
   EXPECT_EQ(keyboard.answered, 3);
   EXPECT_THROW(keyboard.waitForInput(), StuckAsking);
   keyboard.answeredThisTurn = 0;
-  // The save dialogue and the end-of-game screens are drawn on page 3: the game is over.
-  display.setPages(3, 3);
+  // Once the game is over nobody answers, until the next game.
+  keyboard.close();
+  EXPECT_THROW(keyboard.waitForInput(), NobodyAnswers);
   keyboard.reset();
-  EXPECT_THROW(keyboard.waitForInput(), EndScreensReached);
-  EXPECT_EQ(keyboard.answered, 0);
+  keyboard.waitForInput();
+  EXPECT_EQ(keyboard.poll(Reading::Key), "N");
+  EXPECT_EQ(keyboard.answered, 1);
 }
 
 TEST(Simulation, OptionTextsTheScreenWouldNotTakeAreRefused) {

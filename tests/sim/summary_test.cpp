@@ -193,7 +193,7 @@ TEST(Summary, TheMedianAndPercentileOfMergedSummariesAreExact) {
   Summary first(2);
   Summary second(2);
   for (long i = 0; i < 101; ++i) {
-    GameResult g = game((i * 37) % 61 + 1, 1 + (i % 2), 10);
+    GameResult g = game(static_cast<int>((i * 37) % 61 + 1), static_cast<int>(1 + (i % 2)), 10);
     g.index = i;
     all.add(g);
     (i % 3 == 0 ? first : second).add(g);

@@ -50,14 +50,19 @@ inline std::vector<std::string> pageColours(const TestGame& t, int page) {
   return lines;
 }
 
+// VALDO_UPDATE_GOLDEN=1 rewrites the golden files from what the tests draw instead of comparing.
+inline bool updatingGolden() {
+  const char* update = std::getenv("VALDO_UPDATE_GOLDEN");
+  return update != nullptr && std::string(update) == "1";
+}
+
 inline std::string goldenPath(const std::string& name) {
   return std::string(VALDO_SOURCE_DIR) + "/tests/golden/" + name;
 }
 
 inline void expectMatchesGolden(const std::vector<std::string>& actual, const std::string& name) {
   const std::string path = goldenPath(name);
-  const char* update = std::getenv("VALDO_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
+  if (updatingGolden()) {
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : actual) out << line << '\n';
     return;

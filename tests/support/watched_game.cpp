@@ -17,6 +17,7 @@ void MessageAreaLog::present(const Display& display) {
     bytes.erase(bytes.find_last_not_of(' ') + 1);
     rows.push_back(utf8FromCp437(bytes));
   }
+  rowsAtEachWait.push_back(rows);
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   if (rows.empty()) return;
   std::string area = rows[0];
@@ -34,6 +35,13 @@ WatchedGame::WatchedGame(TestGame& setup)
 
 bool WatchedGame::showed(const std::string& text) const {
   return std::find(log.shown.begin(), log.shown.end(), text) != log.shown.end();
+}
+
+bool WatchedGame::saw(int row, const std::string& text) const {
+  for (const auto& rows : log.rowsAtEachWait) {
+    if (rows[row - 17].compare(0, text.size(), text) == 0) return true;
+  }
+  return false;
 }
 
 std::string WatchedGame::history() const {

@@ -16,6 +16,8 @@ class MessageAreaLog final : public Presenter {
   // Every distinct message area seen, in order, each row without trailing blanks and the
   // empty rows at the bottom left out; an empty area is not recorded.
   std::vector<std::string> shown;
+  // Rows 17..23 at every wait, each without trailing blanks.
+  std::vector<std::vector<std::string>> rowsAtEachWait;
 };
 
 class WatchedGame {
@@ -31,6 +33,8 @@ class WatchedGame {
 
   // Whether the message area once showed exactly `text` (rows joined by "\n").
   bool showed(const std::string& text) const;
+  // Whether row `row` (17..23) of the message area once started with `text`.
+  bool saw(int row, const std::string& text) const;
   // All the message areas seen, for a failure message.
   std::string history() const;
 };

@@ -7,7 +7,7 @@
 
 #include "flow/main_loop.h"
 #include "support/landing_fixture.h"
-#include "support/turn_watch.h"
+#include "support/watched_game.h"
 #include "turn/turn.h"
 
 namespace valdo::test {
@@ -194,13 +194,14 @@ TEST(DrawCard, TheBoxAndTheCentredLines) {
   EXPECT_EQ(line(v, 22), "I NOW HAVE $   1545");
 
   // A moving card is seen only while it pauses: its 33-character line starts in column 1.
-  SnapshotGame m;
-  m.seats({"ANN", "PC"});
+  TestGame mSetup;
+  mSetup.seats({"ANN", "PC"});
+  WatchedGame m(mSetup);
   m.state().currentSquare = m.state().players[1].position = 7;
-  m.vm.random.push(cardDraw(1));
+  mSetup.vm.random.push(cardDraw(1));
   EXPECT_THROW(landOnSquare(m.game), KeysExhausted);  // at the purchase of square 12
-  EXPECT_TRUE(m.snapshots.saw(20, "PAY OWNER 10 TIMES THE AMT THROWN█"));
-  EXPECT_TRUE(m.snapshots.saw(18, "████AVANCE TO NEAREST UTILITY████"));
+  EXPECT_TRUE(m.saw(20, "PAY OWNER 10 TIMES THE AMT THROWN█"));
+  EXPECT_TRUE(m.saw(18, "████AVANCE TO NEAREST UTILITY████"));
 }
 
 TEST(DrawCard, OnAMonochromeDisplayTheBoxIsBlackOnGrey) {

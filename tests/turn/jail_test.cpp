@@ -6,7 +6,7 @@
 
 #include "flow/main_loop.h"
 #include "support/landing_fixture.h"
-#include "support/turn_watch.h"
+#include "support/watched_game.h"
 #include "turn/turn.h"
 
 namespace valdo::test {
@@ -116,24 +116,26 @@ TEST(WantsToLeaveJail, FewerThanItsShareOfDeedsAndLittleBuilt) {
 TEST(OfferJailRelease, TheComputersDecisions) {
   // With a card and early in the game it uses the card and is asked nothing more.
   {
-    SnapshotGame w;
-    w.seats({"ANN", "PC"});
+    TestGame wSetup;
+    wSetup.seats({"ANN", "PC"});
+    WatchedGame w(wSetup);
     putInJail(w.state(), 2);
     w.state().players[2].jailCards = 2;
-    w.vm.random.push({0.5});
+    wSetup.vm.random.push({0.5});
     w.game.screen.clearMessageArea();
     offerJailRelease(w.game);
     EXPECT_EQ(w.state().players[2].jailCards, 1);
     EXPECT_EQ(w.state().players[2].inJail, 0);
     EXPECT_EQ(w.state().players[2].cash, 1500);
-    EXPECT_EQ(w.vm.random.draws, 1);
-    EXPECT_EQ(w.vm.clock.waits, (std::vector<long>{3600}));
-    EXPECT_TRUE(w.snapshots.saw(17, "I'LL USE MY GET OUT OF JAIL CARD"));
+    EXPECT_EQ(wSetup.vm.random.draws, 1);
+    EXPECT_EQ(wSetup.vm.clock.waits, (std::vector<long>{3600}));
+    EXPECT_TRUE(w.saw(17, "I'LL USE MY GET OUT OF JAIL CARD"));
   }
   // Late in the game it keeps the card, decides afresh about the fine, and stays.
   {
-    SnapshotGame w;
-    w.seats({"ANN", "PC"});
+    TestGame wSetup;
+    wSetup.seats({"ANN", "PC"});
+    WatchedGame w(wSetup);
     putInJail(w.state(), 2);
     w.state().players[2].jailCards = 1;
     w.state().players[2].propertyCount = 14;
@@ -141,21 +143,22 @@ TEST(OfferJailRelease, TheComputersDecisions) {
     EXPECT_EQ(w.state().players[2].jailCards, 1);
     EXPECT_EQ(w.state().players[2].inJail, 1);
     EXPECT_EQ(w.state().players[2].cash, 1500);
-    EXPECT_EQ(w.vm.random.draws, 2);
-    EXPECT_EQ(w.vm.clock.waits, (std::vector<long>{3600, 3600}));
+    EXPECT_EQ(wSetup.vm.random.draws, 2);
+    EXPECT_EQ(wSetup.vm.clock.waits, (std::vector<long>{3600, 3600}));
   }
   // Without a card: the fine.
   {
-    SnapshotGame w;
-    w.seats({"ANN", "PC"});
+    TestGame wSetup;
+    wSetup.seats({"ANN", "PC"});
+    WatchedGame w(wSetup);
     putInJail(w.state(), 2);
-    w.vm.random.push({0.1});
+    wSetup.vm.random.push({0.1});
     w.game.screen.clearMessageArea();
     offerJailRelease(w.game);
     EXPECT_EQ(w.state().players[2].inJail, 0);
     EXPECT_EQ(w.state().players[2].cash, 1450);
     EXPECT_EQ(w.state().freeParkingPot, 550);
-    EXPECT_TRUE(w.snapshots.saw(17, "I'LL PAY $50 AND GET OUT OF JAIL"));
+    EXPECT_TRUE(w.saw(17, "I'LL PAY $50 AND GET OUT OF JAIL"));
   }
 }
 
@@ -185,24 +188,25 @@ TEST(JailThrowRule, ADoubleReleasesAndMovesWithoutAnotherThrow) {
 
 TEST(JailThrowRule, FailedThrowsStayAndThePlayPasses) {
   for (int throwNumber : {1, 2}) {
-    SnapshotGame w;
-    w.seats({"ANN", "BOB"});
+    TestGame wSetup;
+    wSetup.seats({"ANN", "BOB"});
+    WatchedGame w(wSetup);
     putInJail(w.state(), 1, throwNumber - 1);
     // The last move of the game, by BOB, was a double.
     w.state().die1 = w.state().die2 = 3;
     w.state().lastThrower = 2;
     w.state().doublesCount = 1;
-    w.vm.keyboard.push("N");
-    w.vm.random.push({0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.05, 0.2});  // 1 and 2
-    w.vm.keyboard.push(" ");
+    wSetup.vm.keyboard.push("N");
+    wSetup.vm.random.push({0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.99, 0.0, 0.05, 0.2});  // 1 and 2
+    wSetup.vm.keyboard.push(" ");
     playOneTurn(w.game);
     const Player& p = w.state().players[1];
     EXPECT_EQ(p.inJail, 1);
     EXPECT_EQ(p.jailThrows, throwNumber);
     EXPECT_EQ(p.position, 10);
     EXPECT_EQ(p.cash, 1500);
-    EXPECT_TRUE(w.snapshots.saw(17, "IN JAIL.. THROW " + std::to_string(throwNumber)));
-    EXPECT_EQ(w.vm.clock.waits, (std::vector<long>{2400}));
+    EXPECT_TRUE(w.saw(17, "IN JAIL.. THROW " + std::to_string(throwNumber)));
+    EXPECT_EQ(wSetup.vm.clock.waits, (std::vector<long>{2400}));
     EXPECT_EQ(w.state().currentPlayer, 2);
     // A failed throw from jail leaves the doubles count alone.
     EXPECT_EQ(w.state().lastThrower, 2);
@@ -234,21 +238,22 @@ TEST(JailThrowRule, TheThirdFailedThrowForcesTheFineAndMoves) {
 }
 
 TEST(JailThrowRule, TheComputersThirdFailedThrowNeedsNoKey) {
-  SnapshotGame w;
-  w.seats({"ANN", "PC"});
+  TestGame wSetup;
+  wSetup.seats({"ANN", "PC"});
+  WatchedGame w(wSetup);
   putInJail(w.state(), 2, 2);
   w.state().players[2].propertyCount = 14;  // stays in jail by choice
-  w.vm.random.push({0.5});                  // its decision about the fine
-  for (int i = 0; i < 4; ++i) w.vm.random.push({0.99, 0.0});
-  w.vm.random.push({dieRoll(2), dieRoll(3)});
-  w.vm.random.push({0.5});  // its purchase decision on square 15
+  wSetup.vm.random.push({0.5});             // its decision about the fine
+  for (int i = 0; i < 4; ++i) wSetup.vm.random.push({0.99, 0.0});
+  wSetup.vm.random.push({dieRoll(2), dieRoll(3)});
+  wSetup.vm.random.push({0.5});  // its purchase decision on square 15
   playOneTurn(w.game);
   const Player& p = w.state().players[2];
   EXPECT_EQ(p.inJail, 0);
   EXPECT_EQ(p.position, 15);
   EXPECT_EQ(w.state().ownerOf(15), 2);
   EXPECT_EQ(p.cash, 1500 - 50 - 200);
-  EXPECT_FALSE(w.snapshots.saw(17, "YOU MUST PAY"));
+  EXPECT_FALSE(w.saw(17, "YOU MUST PAY"));
   EXPECT_EQ(w.state().currentPlayer, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/harness.h"
+#include "support/page_golden.h"
 #include "views/game_screen.h"
 
 namespace valdo::test {
@@ -33,9 +34,8 @@ std::string cardDump(const TestGame& t, bool withAttributes) {
 
 // Compares with tests/golden/deed_card/<name>.txt; VALDO_UPDATE_GOLDEN=1 rewrites the file.
 void expectGolden(const std::string& name, const std::string& actual) {
-  const std::string path =
-      std::string(VALDO_SOURCE_DIR) + "/tests/golden/deed_card/" + name + ".txt";
-  if (std::getenv("VALDO_UPDATE_GOLDEN") != nullptr) {
+  const std::string path = goldenPath("deed_card/" + name + ".txt");
+  if (updatingGolden()) {
     std::ofstream(path, std::ios::binary) << actual;
     return;
   }

@@ -7,8 +7,6 @@
 namespace valdo {
 namespace {
 
-constexpr unsigned char kEsc = 0x1B;
-
 // The PC scan codes of one key, plain and with each modifier. Shift leaves cursor and editing
 // keys unchanged on the PC; it changes function keys.
 struct KeyCodes {

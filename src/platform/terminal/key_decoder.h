@@ -12,30 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 
 namespace valdo {
-
-// Scan codes of the extended keys, as the PC keyboard reports them.
-namespace scan {
-inline constexpr int kF1 = 59;  // F1..F10 are 59..68
-inline constexpr int kShiftF1 = 84;
-inline constexpr int kCtrlF1 = 94;
-inline constexpr int kAltF1 = 104;
-inline constexpr int kF11 = 133;
-inline constexpr int kF12 = 134;
-inline constexpr int kHome = 71;
-inline constexpr int kUp = 72;
-inline constexpr int kPgUp = 73;
-inline constexpr int kLeft = 75;
-inline constexpr int kRight = 77;
-inline constexpr int kEnd = 79;
-inline constexpr int kDown = 80;
-inline constexpr int kPgDn = 81;
-inline constexpr int kIns = 82;
-inline constexpr int kDel = 83;
-inline constexpr int kBackTab = 15;
-}  // namespace scan
 
 struct DecodedKey {
   enum class Kind {
