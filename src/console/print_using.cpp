@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace valdo {
 namespace {
@@ -26,50 +27,115 @@ std::string digitsOf(double magnitude) {
   return std::string(digits, writeDigits(magnitude, digits));
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+
+// How many digits writeDigits gives for a rounded magnitude, without writing them.
+std::size_t digitCountOf(double magnitude) {
+  if (magnitude >= 0 && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+    std::size_t count = 1;
+    while (count < std::size(kPowersOfTen) && magnitude >= kPowersOfTen[count]) ++count;
+    return count;
+  }
+  char digits[64];
+  return writeDigits(magnitude, digits);
+}
+
+// The number rounded halves away from zero; a whole number (the usual amount of money) is
+// already its own rounding.
+double roundedOf(double number) {
+  if (std::fabs(number) < 1e15 && static_cast<double>(static_cast<std::int64_t>(number)) == number)
+    return number;
+  return std::round(number);
+}
+
 }  // namespace
 
-UsingLayout layOutUsing(std::string_view picture, double number) {
-  UsingLayout out;
-  // Find the field: the first "$$" or "#" (a lone "$" before "#" is a plain character).
-  std::size_t start = std::string_view::npos;
-  for (std::size_t i = 0; i < picture.size(); ++i) {
-    const char c = picture[i];
-    if (c == '#' || (c == '$' && i + 1 < picture.size() && picture[i + 1] == '$')) {
-      start = i;
-      break;
-    }
+UsingField findUsingField(std::string_view picture) {
+  UsingField f;
+  std::size_t start = 0;
+  for (;; ++start) {
+    if (start == picture.size()) return f;
+    const char c = picture[start];
+    if (c == '#' || (c == '$' && start + 1 < picture.size() && picture[start + 1] == '$')) break;
   }
-  if (start == std::string_view::npos) {
+  f.found = true;
+  f.start = start;
+  std::size_t i = start;
+  f.dollars = picture[i] == '$';
+  if (f.dollars) i += 2;
+  std::size_t hashes = 0;
+  while (i < picture.size() && picture[i] == '#') ++hashes, ++i;
+  f.trailingMinus = i < picture.size() && picture[i] == '-';
+  if (f.trailingMinus) ++i;
+  f.end = i;
+  f.width = hashes + (f.dollars ? 2 : 0);
+  return f;
+}
+
+const UsingField& UsingFieldCache::find(std::string_view picture) {
+  // The slot comes from where the text lies (the pictures are the game's fixed texts), but a
+  // hit is decided by the text itself.
+  const auto where = reinterpret_cast<std::uintptr_t>(picture.data());
+  const std::uint64_t hash = (where ^ picture.size()) * 0x9E3779B97F4A7C15u;
+  Entry& e = entries_[(hash >> 32) % entries_.size()];
+  if (!e.used || e.picture != picture) {
+    e.picture.assign(picture);
+    e.field = findUsingField(picture);
+    e.used = true;
+  }
+  return e.field;
+}
+
+UsingLayout layOutUsing(std::string_view picture, double number) {
+  return layOutUsing(picture, findUsingField(picture), number);
+}
+
+std::size_t usingLength(std::string_view picture, double number) {
+  return usingLength(picture, findUsingField(picture), number);
+}
+
+UsingLayout layOutUsing(std::string_view picture, const UsingField& f, double number) {
+  UsingLayout out;
+  if (!f.found) {
     out.before = picture;
     return out;
   }
   out.hasField = true;
 
-  std::size_t i = start;
-  const bool dollars = picture.substr(i, 2) == "$$";
-  if (dollars) i += 2;
-  int hashes = 0;
-  while (i < picture.size() && picture[i] == '#') ++hashes, ++i;
-  const bool trailingMinus = i < picture.size() && picture[i] == '-';
-  if (trailingMinus) ++i;
-
-  const double rounded = std::round(number);  // halves away from zero
+  const double rounded = roundedOf(number);
   const bool negative = rounded < 0;
-  out.minus = negative && !trailingMinus;
-  out.dollar = dollars;
+  out.minus = negative && !f.trailingMinus;
+  out.dollar = f.dollars;
   out.digitCount = writeDigits(std::fabs(rounded), out.digits.data());
   // The field's text: a minus sign, the dollar sign, the digits.
-  const std::size_t body = out.digitCount + (dollars ? 1 : 0) + (out.minus ? 1 : 0);
-  const std::size_t width = static_cast<std::size_t>(hashes) + (dollars ? 2 : 0);
-  if (body > width) {
+  const std::size_t body = out.digitCount + (f.dollars ? 1 : 0) + (out.minus ? 1 : 0);
+  if (body > f.width) {
     out.tooWide = true;
   } else {
-    out.padding = width - body;
+    out.padding = f.width - body;
   }
-  if (trailingMinus) out.trailing = negative ? '-' : ' ';
-  out.before = picture.substr(0, start);
-  out.after = picture.substr(i);
+  if (f.trailingMinus) out.trailing = negative ? '-' : ' ';
+  out.before = picture.substr(0, f.start);
+  out.after = picture.substr(f.end);
   return out;
+}
+
+std::size_t usingLength(std::string_view picture, const UsingField& f, double number) {
+  if (!f.found) return picture.size();
+  // A number that fits takes exactly its field's positions (the trailing sign position
+  // included), so the text is as long as the picture; one too wide adds the "%" and what
+  // does not fit.
+  const double rounded = roundedOf(number);
+  const bool minus = rounded < 0 && !f.trailingMinus;
+  const double magnitude = std::fabs(rounded);
+  // The positions left for the digits; n of them hold every whole number below 10^n.
+  const std::size_t signs = (f.dollars ? 1 : 0) + (minus ? 1 : 0);
+  const std::size_t room = f.width - signs;  // a field is at least as wide as its signs
+  if (room >= 1 && room < std::size(kPowersOfTen) && magnitude < kPowersOfTen[room])
+    return picture.size();
+  const std::size_t body = digitCountOf(magnitude) + signs;
+  return body > f.width ? picture.size() + 1 + (body - f.width) : picture.size();
 }
 
 std::string formatUsing(std::string_view picture, double number) {

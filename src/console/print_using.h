@@ -35,6 +35,40 @@ struct UsingLayout {
 };
 UsingLayout layOutUsing(std::string_view picture, double number);
 
+// The length of formatUsing(picture, number), worked out without the digits: what the cursor
+// moves over when the text is printed where nobody keeps it.
+std::size_t usingLength(std::string_view picture, double number);
+
+// Where the field of a picture lies: the first "$$" or "#", then the # positions and a
+// trailing "-". Found once, it serves every number printed with the picture.
+struct UsingField {
+  bool found = false;
+  bool dollars = false;
+  bool trailingMinus = false;
+  std::size_t start = 0;
+  std::size_t end = 0;    // just past the field
+  std::size_t width = 0;  // the positions for a minus sign, the dollar sign and the digits
+};
+UsingField findUsingField(std::string_view picture);
+// The same as above with the field of `picture` already found.
+UsingLayout layOutUsing(std::string_view picture, const UsingField& field, double number);
+std::size_t usingLength(std::string_view picture, const UsingField& field, double number);
+
+// The fields of the pictures printed lately: the same few pictures (a deed card's rent lines,
+// the listing's slot numbers) are printed over and over.
+class UsingFieldCache {
+ public:
+  const UsingField& find(std::string_view picture);
+
+ private:
+  struct Entry {
+    bool used = false;
+    std::string picture;
+    UsingField field;
+  };
+  std::array<Entry, 64> entries_;
+};
+
 // A number as the console prints it: a sign position (blank or "-"), the digits, a blank.
 std::string formatNumber(double number);
 

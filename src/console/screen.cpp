@@ -42,7 +42,13 @@ void Screen::printUsing(std::string_view picture, double number, bool lineFeed) 
   // Printed piece by piece, which leaves the cells as printing the whole text would.
   static constexpr std::string_view kBlanks = "                                ";  // 32
   Display& d = display();
-  const UsingLayout field = layOutUsing(picture, number);
+  if (!d.keepsCells(d.activePage())) {
+    // Nobody keeps these cells: only the cursor moves, as far as the text would take it.
+    d.moveAsPrinting(usingLength(picture, usingFields_.find(picture), number));
+    if (lineFeed) d.lineFeed();
+    return;
+  }
+  const UsingLayout field = layOutUsing(picture, usingFields_.find(picture), number);
   d.print(field.before);
   if (field.hasField) {
     if (field.tooWide) d.print("%");

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/print_using.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 
@@ -100,6 +101,7 @@ class Screen {
     std::string echo;
   };
   Answer lastAnswer_;
+  UsingFieldCache usingFields_;
 };
 
 }  // namespace valdo

@@ -118,6 +118,25 @@ void Display::printCells(std::string_view text) {
   if (!text.empty()) ++changes_;
 }
 
+void Display::moveAsPrinting(std::size_t count) {
+  // printCells without the cells.
+  std::size_t next = 0;
+  while (next < count) {
+    Cursor& c = cursor();
+    if (c.pendingWrap) lineFeed();
+    const std::size_t room = static_cast<std::size_t>(kCols - c.col + 1);
+    const std::size_t n = std::min(room, count - next);
+    next += n;
+    if (n == room) {
+      c.col = kCols;
+      c.pendingWrap = true;
+    } else {
+      c.col += static_cast<int>(n);
+    }
+  }
+  if (count != 0) ++changes_;
+}
+
 void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);

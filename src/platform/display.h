@@ -4,6 +4,7 @@
 // player sees the visible one; a monochrome adapter has a single page that every page number
 // means.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -81,6 +82,10 @@ class Display {
     }
     printCells(cp437Text);
   }
+  // Moves the cursor as printing `count` characters would, wraps and scrolling included, and
+  // writes no cell: all that printing does on a page whose cells are not kept. A printer that
+  // knows only the length of its text uses it there instead of making the text.
+  void moveAsPrinting(std::size_t count);
   // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
   // on each row from `top` to `bottom`, and leaves the cursor where it was.
   void fill(int top, int bottom, int col, int count, std::uint8_t ch);

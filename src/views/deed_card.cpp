@@ -1,6 +1,8 @@
 #include "views/deed_card.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "console/basic_number.h"
 #include "core/game.h"
@@ -9,6 +11,15 @@ namespace valdo {
 namespace {
 
 constexpr int kCardWidth = 24;
+
+// A card's width of one character, made once rather than for every card.
+constexpr std::array<char, kCardWidth> cardRowOf(char c) {
+  std::array<char, kCardWidth> row{};
+  row.fill(c);
+  return row;
+}
+constexpr std::array<char, kCardWidth> kBandRow = cardRowOf(static_cast<char>(219));  // blocks
+constexpr std::array<char, kCardWidth> kBlankRow = cardRowOf(' ');
 
 // The picture of a square that is not a street, 0 for a street.
 int pictureOf(int sq) {
@@ -67,7 +78,7 @@ void showDeedCard(Game& game) {
   } else {
     scr.setColor(color::kLightGray, color::kBlack);
   }
-  const std::string band(kCardWidth, static_cast<char>(219));  // full blocks
+  const std::string_view band(kBandRow.data(), kBandRow.size());
   for (int row = 2; row <= 4; ++row) {
     scr.locate(row, 2);
     scr.print(band);
@@ -143,9 +154,10 @@ void showDeedCard(Game& game) {
       const PictureLine& line = game.tables.deedPicture[picture][k];
       scr.setColor(game.tables.colorMap[line.colorIndex], bodyBackground);
       scr.locate(4 + k, 2);
-      std::string text = line.text;
-      if (text.size() < kCardWidth) text.append(kCardWidth - text.size(), ' ');
-      scr.print(text);
+      // The line filled out with blanks to the card's width.
+      scr.print(line.text);
+      if (line.text.size() < kCardWidth)
+        scr.print(std::string_view(kBlankRow.data(), kCardWidth - line.text.size()));
     }
   }
 

@@ -37,10 +37,35 @@ TEST(PrintUsing, FormatsEveryPictureRule) {
       {"$$###", -2.5, "  -$3"},
       {"no field", 5, "no field"},
       {" # houses", 3, " 3 houses"},
+      {"$$###-", -12345, "%$12345-"},
+      {"##", -0.4, " 0"},
+      {"$$###", 1e20, "%$100000000000000000000"},
   };
+  UsingFieldCache cache;
   for (const auto& c : cases) {
     EXPECT_EQ(formatUsing(c.picture, c.number), c.expected) << c.picture << " with " << c.number;
+    // What a display that keeps no cells moves the cursor over.
+    EXPECT_EQ(usingLength(c.picture, c.number), std::string_view(c.expected).size())
+        << c.picture << " with " << c.number;
+    EXPECT_EQ(usingLength(c.picture, cache.find(c.picture), c.number),
+              std::string_view(c.expected).size());
   }
+}
+
+// A cached field belongs to a text, not to where the text lies: a picture changed in place
+// is searched again.
+TEST(PrintUsing, TheFieldCacheFollowsTheTextNotItsPlace) {
+  UsingFieldCache cache;
+  char picture[] = "RENT ##### AND MORE";
+  EXPECT_EQ(cache.find(picture).start, 5u);
+  EXPECT_EQ(cache.find(picture).width, 5u);
+  std::string_view("RENT $$### AND -   ").copy(picture, sizeof picture - 1);
+  const UsingField& again = cache.find(picture);
+  EXPECT_TRUE(again.dollars);
+  EXPECT_EQ(again.width, 5u);
+  std::string_view("NO FIELD AT ALL HER").copy(picture, sizeof picture - 1);
+  EXPECT_FALSE(cache.find(picture).found);
+  EXPECT_EQ(formatUsing(picture, 3), "NO FIELD AT ALL HER");
 }
 
 TEST(PrintNumber, SignPositionDigitsAndTrailingBlank) {

@@ -147,6 +147,44 @@ TEST(Pause, ScalesByTheDisplayTimeFactor) {
   EXPECT_EQ(t.vm.clock.waits, (std::vector<long>{2000, 1600}));
 }
 
+// Where the game page is not kept, a number picture only moves the cursor, and it must move
+// it exactly as far as printing it does: across column 80, onto the next row, and with the
+// wider text of a number too wide for its field.
+TEST(PrintUsing, WithoutCellsTheCursorEndsWhereThePrintedTextLeavesIt) {
+  struct Case {
+    int row, col;
+    const char* picture;
+    double number;
+    bool lineFeed;
+  };
+  const Case cases[] = {
+      {5, 10, "RENT.................$$###", 22, false},
+      {5, 60, "RENT.................$$###", 22, false},  // ends in column 80
+      {5, 61, "RENT.................$$###", 22, false},  // wraps
+      {5, 70, "$$###", 123456, true},                    // too wide, wraps, line feed
+      {24, 75, "$$######-", -250, false},                // wraps at the bottom: scrolls
+      {24, 72, "YOU NOW HAVE $####", 1e9, true},
+      {3, 3, "no field", 5, true},
+      {3, 73, "##", 7, false},
+  };
+  for (const Case& c : cases) {
+    TestGame full;
+    TestGame headless;
+    headless.vm.display = Display(true, Display::KeepOnly{1});
+    for (TestGame* t : {&full, &headless}) {
+      t->game.screen.locate(c.row, c.col);
+      t->game.screen.printUsing(c.picture, c.number, c.lineFeed);
+      t->game.screen.printUsing(c.picture, c.number, c.lineFeed);
+    }
+    EXPECT_EQ(headless.vm.display.cursorRow(), full.vm.display.cursorRow()) << c.picture;
+    EXPECT_EQ(headless.vm.display.cursorCol(), full.vm.display.cursorCol()) << c.picture;
+    // Printing again right behind the first text shows a pending wrap was kept as well.
+    for (TestGame* t : {&full, &headless}) t->game.screen.print("x");
+    EXPECT_EQ(headless.vm.display.cursorRow(), full.vm.display.cursorRow()) << c.picture;
+    EXPECT_EQ(headless.vm.display.cursorCol(), full.vm.display.cursorCol()) << c.picture;
+  }
+}
+
 TEST(SetColor, ForegroundsFrom16SetTheTopBit) {
   TestGame t;
   t.game.screen.setColor(16, 12);
