@@ -40,9 +40,9 @@ std::optional<int> groupRatio(const GameState& s, int c) {
 // "HOW ABOUT A TRADE..." until the human answers Y or N.
 bool humanWantsTrade(Game& game) {
   Screen& scr = game.screen;
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   for (;;) {
-    scr.locate(22, 1);
+    scr.locate(kMessageTop + 5, 1);
     scr.print("HOW ABOUT A TRADE...");
     const std::string key = scr.waitKey();
     if (key == "N") return false;
@@ -62,9 +62,9 @@ int tradePartner(Game& game, int c) {
   Screen& scr = game.screen;
   if (c == 2) return 1;
   for (;;) {
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     const std::string text = scr.readLine("WHO AM I TRADING WITH...");
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     if (text.empty() || text[0] == kEsc || text[0] == kEnter) {
       scr.print("CHICKEN...");
       return 0;
@@ -82,7 +82,7 @@ int tradePartner(Game& game, int c) {
     // Naming the computer would have it bargain with itself.
     if (partner != 0 && !s.isComputer(partner)) return partner;
     scr.print("WHO ???");
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.print(std::string(39, ' '));
   }
 }

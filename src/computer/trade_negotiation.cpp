@@ -65,11 +65,11 @@ Request askRequest(Game& game, int c, TradeDeal& deal) {
   for (;;) {
     if (fresh) scr.clearMessageArea();
     fresh = false;
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.print("WHAT PROPERTY OF MINE WOULD");
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     const int n = readNumber(scr, "YOU LIKE..");
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     scr.print(kRowBlanks);
     if (n > computer.propertyCount || n < 0) {
       reply(scr, 20, "SURE...");
@@ -123,13 +123,13 @@ void askOffer(Game& game, TradeDeal& deal) {
   deal.offerValue = 0;
   deal.cashOffer = 0;
   for (;;) {
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.print("OK, WHAT PROPERTY WILL YOU GIVE");
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     const int m = readNumber(scr, "ME...");
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     scr.print(kRowBlanks);
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     if (m > human.propertyCount || m < 0) {
       scr.print("YEAH RIGHT...");
       continue;
@@ -152,9 +152,9 @@ void askOffer(Game& game, TradeDeal& deal) {
     deal.offered.push_back({m, sq});
     deal.offerValue += game.square(sq).price;
     for (;;) {
-      scr.locate(19, 1);
+      scr.locate(kMessageTop + 2, 1);
       scr.print("I'M NOT SURE...");
-      scr.locate(20, 1);
+      scr.locate(kMessageTop + 3, 1);
       scr.print("WILL YOU GIVE ME ANY MORE PROPERTY..");
       const std::string key = scr.waitKey();
       if (key == "Y") {
@@ -173,12 +173,12 @@ void askCash(Game& game, TradeDeal& deal) {
   Screen& scr = game.screen;
   bool refused = false;
   for (;;) {
-    scr.locate(21, 1);
+    scr.locate(kMessageTop + 4, 1);
     deal.cashOffer = readNumber(scr, "WELL THEN... HOW MUCH CASH...");
     if (deal.cashOffer >= 0) break;
     reply(scr, 22, "I'M NOT PAYING YOU CASH...");
     refused = true;
-    scr.locate(21, 1);
+    scr.locate(kMessageTop + 4, 1);
     scr.print(kRowBlanks);
   }
   // The verdict goes where the refusal stood.
@@ -224,7 +224,7 @@ void judge(Game& game, int c, TradeDeal& deal) {
   Screen& scr = game.screen;
   bool accepted = false;
   if (s.players[deal.partner].cash < deal.cashOffer) {
-    scr.locate(21, 1);
+    scr.locate(kMessageTop + 4, 1);
     scr.print("YOU DON'T HAVE THAT MUCH..     ");
   } else {
     // Cash alone buys less than squares: the computer wants squares to build with.
@@ -235,12 +235,12 @@ void judge(Game& game, int c, TradeDeal& deal) {
     accepted = static_cast<long long>(deal.offerValue) + deal.cashOffer >= deal.requestValue;
   }
   if (accepted) {
-    scr.locate(22, 1);
+    scr.locate(kMessageTop + 5, 1);
     scr.print("OK... THAT'S A DEAL...");
     carryOut(game, c, deal);
     return;
   }
-  scr.locate(22, 1);
+  scr.locate(kMessageTop + 5, 1);
   scr.print("NO DEAL...");
   s.currentPlayer = c;
   analyzeGroups(game);

@@ -35,7 +35,7 @@ bool isSlotOf(const Player& pl, int slot) {
 bool wantsToSell(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
-    scr.locate(20, 1);
+    scr.locate(kMessageTop + 3, 1);
     scr.print("DO YOU WISH TO SELL HOUSES...");
     const std::string key = scr.waitKey();
     if (key != "Y" && key != "N") {
@@ -58,11 +58,11 @@ DialogueOutcome sellDialogue(Game& game) {
   // it never reaches another seat's holdings.
   int sq = 0;
   for (;;) {
-    scr.locate(20, 1);
+    scr.locate(kMessageTop + 3, 1);
     scr.printUsing("YOU HAVE ## HOUSES OR HOTELS", count);
-    scr.locate(21, 1);
+    scr.locate(kMessageTop + 4, 1);
     scr.print("FROM WHICH PROPERTY DO YOU WISH");
-    scr.locate(22, 1);
+    scr.locate(kMessageTop + 5, 1);
     const int k = readNumber(game, "TO SELL...");
     if (k == 0) return DialogueOutcome::cancelled;
     const bool inList = isSlotOf(pl, k);
@@ -72,7 +72,7 @@ DialogueOutcome sellDialogue(Game& game) {
       showDeedCard(game);
       if (s.deeds[sq].buildings != 0) break;
     }
-    scr.locate(23, 1);
+    scr.locate(kPromptRow, 1);
     scr.print("NO BUILDINGS TO SELL HERE!!");
     scr.pauseUnscaled(kRefusalWait);
     for (int row = 20; row <= 23; ++row) blankRow(scr, row);
@@ -83,13 +83,13 @@ DialogueOutcome sellDialogue(Game& game) {
   int m = 0;
   for (;;) {
     scr.clearMessageArea();
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.print("HOW MANY HOUSES DO YOU WISH");
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     m = readNumber(game, "TO SELL...");
     if (m == 0) return DialogueOutcome::cancelled;
     if (m >= 1 && m <= s.deeds[sq].buildings) break;
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     scr.print("THERE AREN'T THAT MANY BUILDINGS HERE!!");
     scr.pauseUnscaled(kRefusalWait);
   }
@@ -104,9 +104,9 @@ DialogueOutcome mortgageDialogue(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   const Player& pl = s.current();
-  scr.locate(20, 1);
+  scr.locate(kMessageTop + 3, 1);
   const int k = readNumber(game, "MORTGAGE... WHICH PROPERTY...");
-  scr.locate(21, 1);
+  scr.locate(kMessageTop + 4, 1);
   if (!isSlotOf(pl, k)) {
     scr.print("YOU DON'T OWN IT!!");
     return DialogueOutcome::refused;
@@ -123,9 +123,9 @@ DialogueOutcome mortgageDialogue(Game& game) {
   }
   s.currentSquare = sq;
   showDeedCard(game);
-  scr.locate(21, 1);
+  scr.locate(kMessageTop + 4, 1);
   scr.print(game.square(sq).name + " MORTGAGED");
-  scr.locate(22, 1);
+  scr.locate(kMessageTop + 5, 1);
   scr.printUsing("FOR $$###", game.square(sq).mortgageValue);
   mortgageProperty(game, sq);
   // The card and the lines are the only sign of the mortgage: the listing that follows moves

@@ -162,9 +162,9 @@ void endOfTurnPrompt(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   for (;;) {
-    scr.setColor(15, 0);
-    scr.locate(22, 1);
-    scr.print(game.text(68));
+    scr.setColor(color::kWhite, color::kBlack);
+    scr.locate(kMessageTop + 5, 1);
+    scr.print(game.text(text::kPressAnyKey));
     if (s.soundOn == 1) scr.beep();
     const std::string key = scr.waitKey();
     switch (keyCode(key)) {
@@ -202,7 +202,7 @@ void turnGreeting(Game& game) {
   GameState& s = game.state;
   const bool computer = s.isComputer(s.currentPlayer);
   if (!computer && s.soundOn == 1) game.screen.beep();
-  game.screen.locate(17, 1);
+  game.screen.locate(kMessageTop, 1);
   game.screen.print("OK");
   if (computer) game.screen.pause(1000);
 }

@@ -11,7 +11,7 @@ namespace {
 std::string askYesNo(Game& game, const char* firstLine, const char* secondLine) {
   Screen& scr = game.screen;
   for (;;) {
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.printLine(firstLine);
     scr.print(secondLine);
     std::string key = scr.waitKey();
@@ -101,13 +101,13 @@ bool jailThrowRule(Game& game) {
   if (pl.jailThrows >= 3) {
     const bool human = !s.isComputer(p);
     if (human) {
-      scr.locate(17, 1);
+      scr.locate(kMessageTop, 1);
       scr.print("YOU MUST PAY THE $50 FINE..");
     }
     payFine(s);
     if (human) {
-      scr.locate(19, 1);
-      scr.print(game.text(68));
+      scr.locate(kMessageTop + 2, 1);
+      scr.print(game.text(text::kPressAnyKey));
       scr.waitKey();
     }
     scr.clearLastKey();
@@ -117,7 +117,7 @@ bool jailThrowRule(Game& game) {
     return true;
   }
 
-  scr.locate(17, 1);
+  scr.locate(kMessageTop, 1);
   scr.printUsing("IN JAIL.. THROW #", pl.jailThrows);
   scr.pause(1200);
   // The last move of the game may have been a double; this seat's turn passes all the same.
