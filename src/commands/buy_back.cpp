@@ -21,8 +21,7 @@ void buyBackMortgage(Game& game) {
   Player& pl = s.players[payer];
 
   scr.clearMessageArea();
-  scr.locate(kMessageTop, 1);
-  scr.print("FOR WHICH PROPERTY DO YOU WISH");
+  scr.printMessage(kMessageTop, "FOR WHICH PROPERTY DO YOU WISH");
   scr.locate(kMessageTop + 1, 1);
   const int n = readTypedNumber(game, "TO BUY BACK THE MORTGAGE...");
   scr.locate(kMessageTop + 2, 1);

@@ -41,17 +41,10 @@ std::optional<int> groupRatio(const GameState& s, int c) {
 bool humanWantsTrade(Game& game) {
   Screen& scr = game.screen;
   scr.setColor(color::kWhite, color::kBlack);
-  for (;;) {
-    scr.locate(kMessageTop + 5, 1);
-    scr.print("HOW ABOUT A TRADE...");
-    const std::string key = scr.waitKey();
-    if (key == "N") return false;
-    if (key == "Y") {
-      scr.clearMessageArea();
-      return true;
-    }
-    scr.beep();
-  }
+  if (!scr.askYesNo([&] { scr.printMessage(kMessageTop + 5, "HOW ABOUT A TRADE..."); }))
+    return false;
+  scr.clearMessageArea();
+  return true;
 }
 
 // The human the computer trades with, 0 when the humans back out. With a single human there is
@@ -82,8 +75,7 @@ int tradePartner(Game& game, int c) {
     // Naming the computer would have it bargain with itself.
     if (partner != 0 && !s.isComputer(partner)) return partner;
     scr.print("WHO ???");
-    scr.locate(kMessageTop, 1);
-    scr.print(std::string(39, ' '));
+    scr.printMessage(kMessageTop, std::string(39, ' '));
   }
 }
 

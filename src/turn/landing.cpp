@@ -48,8 +48,7 @@ void incomeTax(Game& game) {
     // A function key is no answer: only letters and the like choose the ten percent.
     while (s.decision.size() == 2 && s.decision[0] == '\0') {
       scr.beep();
-      scr.locate(kMessageTop, 1);
-      scr.print("DO YOU WANT TO PAY $200..");
+      scr.printMessage(kMessageTop, "DO YOU WANT TO PAY $200..");
       s.decision = scr.waitKey();
     }
     scr.locate(kMessageTop + 1, 1);
