@@ -75,7 +75,7 @@ int tradePartner(Game& game, int c) {
     // Naming the computer would have it bargain with itself.
     if (partner != 0 && !s.isComputer(partner)) return partner;
     scr.print("WHO ???");
-    scr.printMessage(kMessageTop, std::string(39, ' '));
+    scr.printMessage(kMessageTop, std::string(kMessageWidth, ' '));
   }
 }
 
