@@ -21,11 +21,10 @@ void buyBackMortgage(Game& game) {
   Player& pl = s.players[payer];
 
   scr.clearMessageArea();
-  scr.locate(17, 1);
-  scr.print("FOR WHICH PROPERTY DO YOU WISH");
-  scr.locate(18, 1);
+  scr.printMessage(kMessageTop, "FOR WHICH PROPERTY DO YOU WISH");
+  scr.locate(kMessageTop + 1, 1);
   const int n = readTypedNumber(game, "TO BUY BACK THE MORTGAGE...");
-  scr.locate(19, 1);
+  scr.locate(kMessageTop + 2, 1);
 
   if (n != 0) {
     // A negative number names no deed of the listing either.

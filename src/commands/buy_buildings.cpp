@@ -21,7 +21,7 @@ void askHowMany(Game& game, int sq) {
     const int m = readTypedNumber(game, "BUYING HOUSES... HOW MANY...");
     if (m < 1 || m > 5) return;
 
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     const int cost = houseCost * m;
     bool refused = true;
     // Money first: a buyer who cannot pay hears so even when the bank is empty.
@@ -63,7 +63,7 @@ void askHowMany(Game& game, int sq) {
     // The same square again, the question now on the first line of the message area.
     scr.pause(1200);
     scr.clearMessageArea();
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
   }
 }
 
@@ -76,7 +76,7 @@ void buyBuildings(Game& game) {
   const Player& pl = s.players[buyer];
   for (;;) {
     scr.clearMessageArea();
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     const int n = readTypedNumber(game, "BUY HOUSES, FOR WHICH PROPERTY..");
     if (n > pl.propertyCount) {
       // A slip of the finger: heard even with the sound off.
@@ -92,7 +92,7 @@ void buyBuildings(Game& game) {
 
     s.currentSquare = sq;
     showDeedCard(game);
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     // The group mark says the buyer holds the whole group and none of it is mortgaged.
     if (s.deeds[sq].ownerCode != buyer + 10 || s.deeds[sq].buildings > 4) {
       scr.print("YOU CAN'T PUT HOUSES HERE!!!");

@@ -66,9 +66,9 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
   const Player& from = s.players[giver];
   for (;;) {
     scr.print("ENTER THE PROPERTY YOU ARE TRADING");
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
     const int n = roundHalfAway(textValue(scr.readLine("TO " + s.players[partner].name + "...")));
-    scr.locate(20, 1);
+    scr.locate(kMessageTop + 3, 1);
     // A negative number names no deed either.
     if (n > from.propertyCount || n < 0) {
       refuse(scr, "YOU CAN'T TRADE WHAT TO DON'T HAVE!!");
@@ -84,7 +84,7 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
     // Long enough to read which deed went where.
     scr.pause(1000);
     scr.clearMessageArea();
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
   }
 }
 
@@ -95,11 +95,11 @@ Next tradeWithPartner(Game& game, int giver) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   scr.clearMessageArea();
-  scr.locate(17, 1);
+  scr.locate(kMessageTop, 1);
   const std::string text = scr.readLine("TRADE WITH WHO...");
   if (text.empty()) return Next::kEnd;
   const int partner = findPartner(s, text);
-  scr.locate(18, 1);
+  scr.locate(kMessageTop + 1, 1);
   if (partner == giver) {
     refuse(scr, "YOU CAN'T TRADE WITH YOURSELF!!");
     return Next::kEnd;

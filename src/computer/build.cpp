@@ -117,7 +117,7 @@ bool buildDecision(Game& game) {
       }
     }
 
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.printLine(hotel ? "I'LL PUT A HOTEL ON..." : "I'LL PUT A HOUSE ON...");
     scr.print(game.square(t).name);
     boughtAny = true;

@@ -57,7 +57,7 @@ void computerBuyBack(Game& game) {
     pl.cash =
         limitedAmount(roundHalfAway((static_cast<float>(pl.cash) - interest) - mortgageValue));
 
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     scr.printLine("I'M GOING TO BUY BACK THE MORTGAGE");
     scr.print("ON ");
     scr.print(game.square(sq).name);

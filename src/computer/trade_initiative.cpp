@@ -40,18 +40,11 @@ std::optional<int> groupRatio(const GameState& s, int c) {
 // "HOW ABOUT A TRADE..." until the human answers Y or N.
 bool humanWantsTrade(Game& game) {
   Screen& scr = game.screen;
-  scr.setColor(15, 0);
-  for (;;) {
-    scr.locate(22, 1);
-    scr.print("HOW ABOUT A TRADE...");
-    const std::string key = scr.waitKey();
-    if (key == "N") return false;
-    if (key == "Y") {
-      scr.clearMessageArea();
-      return true;
-    }
-    scr.beep();
-  }
+  scr.setColor(color::kWhite, color::kBlack);
+  if (!scr.askYesNo([&] { scr.printMessage(kMessageTop + 5, "HOW ABOUT A TRADE..."); }))
+    return false;
+  scr.clearMessageArea();
+  return true;
 }
 
 // The human the computer trades with, 0 when the humans back out. With a single human there is
@@ -62,9 +55,9 @@ int tradePartner(Game& game, int c) {
   Screen& scr = game.screen;
   if (c == 2) return 1;
   for (;;) {
-    scr.locate(17, 1);
+    scr.locate(kMessageTop, 1);
     const std::string text = scr.readLine("WHO AM I TRADING WITH...");
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     if (text.empty() || text[0] == kEsc || text[0] == kEnter) {
       scr.print("CHICKEN...");
       return 0;
@@ -82,8 +75,7 @@ int tradePartner(Game& game, int c) {
     // Naming the computer would have it bargain with itself.
     if (partner != 0 && !s.isComputer(partner)) return partner;
     scr.print("WHO ???");
-    scr.locate(17, 1);
-    scr.print(std::string(39, ' '));
+    scr.printMessage(kMessageTop, std::string(kMessageWidth, ' '));
   }
 }
 

@@ -45,10 +45,8 @@ int readNumber(Screen& scr, std::string_view prompt) {
 // A reply on a row of its own. The row is blanked first so that a shorter reply never shows
 // the tail of a longer one said before it.
 void reply(Screen& scr, int row, std::string_view text) {
-  scr.locate(row, 1);
-  scr.print(kRowBlanks);
-  scr.locate(row, 1);
-  scr.print(text);
+  scr.printMessage(row, kRowBlanks);
+  scr.printMessage(row, text);
 }
 
 enum class Request { kMade, kChangedMind };
@@ -65,18 +63,16 @@ Request askRequest(Game& game, int c, TradeDeal& deal) {
   for (;;) {
     if (fresh) scr.clearMessageArea();
     fresh = false;
-    scr.locate(17, 1);
-    scr.print("WHAT PROPERTY OF MINE WOULD");
-    scr.locate(18, 1);
+    scr.printMessage(kMessageTop, "WHAT PROPERTY OF MINE WOULD");
+    scr.locate(kMessageTop + 1, 1);
     const int n = readNumber(scr, "YOU LIKE..");
-    scr.locate(19, 1);
-    scr.print(kRowBlanks);
+    scr.printMessage(kMessageTop + 2, kRowBlanks);
     if (n > computer.propertyCount || n < 0) {
-      reply(scr, 20, "SURE...");
+      reply(scr, kMessageTop + 3, "SURE...");
       continue;
     }
     if (n == 0) {
-      reply(scr, 20, "CHANGED YOUR MIND   HUH...");
+      reply(scr, kMessageTop + 3, "CHANGED YOUR MIND   HUH...");
       return Request::kChangedMind;
     }
     const int sq = computer.holdings[n];
@@ -84,31 +80,23 @@ Request askRequest(Game& game, int c, TradeDeal& deal) {
     // stand on an unmarked square only after its group was broken up, and they do not go with
     // a deed either.
     if (s.deeds[sq].ownerCode == c + 10 || s.deeds[sq].buildings != 0) {
-      reply(scr, 20, "NOT THAT ONE... I NEED IT...");
+      reply(scr, kMessageTop + 3, "NOT THAT ONE... I NEED IT...");
       continue;
     }
     if (named(deal.requested, n)) {
-      reply(scr, 20, "YOU ALREADY ASKED FOR THAT ONE...");
+      reply(scr, kMessageTop + 3, "YOU ALREADY ASKED FOR THAT ONE...");
       continue;
     }
     if (static_cast<int>(deal.requested.size()) == kMaxDealSquares) {
       // The offer question clears the area: give the player time to read why it came.
-      reply(scr, 20, "THAT'S ENOUGH FOR ONE DEAL...");
+      reply(scr, kMessageTop + 3, "THAT'S ENOUGH FOR ONE DEAL...");
       scr.pause(1000);
       return Request::kMade;
     }
     deal.requested.push_back({n, sq});
     deal.requestValue += game.square(sq).price;
-    for (;;) {
-      reply(scr, 20, "ANY MORE...");
-      const std::string key = scr.waitKey();
-      if (key == "Y") {
-        fresh = true;
-        break;
-      }
-      if (key == "N") return Request::kMade;
-      scr.beep();
-    }
+    if (!scr.askYesNo([&] { reply(scr, kMessageTop + 3, "ANY MORE..."); })) return Request::kMade;
+    fresh = true;
   }
 }
 
@@ -123,13 +111,11 @@ void askOffer(Game& game, TradeDeal& deal) {
   deal.offerValue = 0;
   deal.cashOffer = 0;
   for (;;) {
-    scr.locate(17, 1);
-    scr.print("OK, WHAT PROPERTY WILL YOU GIVE");
-    scr.locate(18, 1);
+    scr.printMessage(kMessageTop, "OK, WHAT PROPERTY WILL YOU GIVE");
+    scr.locate(kMessageTop + 1, 1);
     const int m = readNumber(scr, "ME...");
-    scr.locate(19, 1);
-    scr.print(kRowBlanks);
-    scr.locate(19, 1);
+    scr.printMessage(kMessageTop + 2, kRowBlanks);
+    scr.locate(kMessageTop + 2, 1);
     if (m > human.propertyCount || m < 0) {
       scr.print("YEAH RIGHT...");
       continue;
@@ -151,19 +137,12 @@ void askOffer(Game& game, TradeDeal& deal) {
     }
     deal.offered.push_back({m, sq});
     deal.offerValue += game.square(sq).price;
-    for (;;) {
-      scr.locate(19, 1);
-      scr.print("I'M NOT SURE...");
-      scr.locate(20, 1);
-      scr.print("WILL YOU GIVE ME ANY MORE PROPERTY..");
-      const std::string key = scr.waitKey();
-      if (key == "Y") {
-        scr.clearMessageArea();
-        break;
-      }
-      if (key == "N") return;
-      scr.beep();
-    }
+    const bool more = scr.askYesNo([&] {
+      scr.printMessage(kMessageTop + 2, "I'M NOT SURE...");
+      scr.printMessage(kMessageTop + 3, "WILL YOU GIVE ME ANY MORE PROPERTY..");
+    });
+    if (!more) return;
+    scr.clearMessageArea();
   }
 }
 
@@ -173,16 +152,15 @@ void askCash(Game& game, TradeDeal& deal) {
   Screen& scr = game.screen;
   bool refused = false;
   for (;;) {
-    scr.locate(21, 1);
+    scr.locate(kMessageTop + 4, 1);
     deal.cashOffer = readNumber(scr, "WELL THEN... HOW MUCH CASH...");
     if (deal.cashOffer >= 0) break;
-    reply(scr, 22, "I'M NOT PAYING YOU CASH...");
+    reply(scr, kMessageTop + 5, "I'M NOT PAYING YOU CASH...");
     refused = true;
-    scr.locate(21, 1);
-    scr.print(kRowBlanks);
+    scr.printMessage(kMessageTop + 4, kRowBlanks);
   }
   // The verdict goes where the refusal stood.
-  if (refused) reply(scr, 22, "");
+  if (refused) reply(scr, kMessageTop + 5, "");
 }
 
 // Every square that leaves a seat empties its slot; the rest keep their order.
@@ -224,8 +202,7 @@ void judge(Game& game, int c, TradeDeal& deal) {
   Screen& scr = game.screen;
   bool accepted = false;
   if (s.players[deal.partner].cash < deal.cashOffer) {
-    scr.locate(21, 1);
-    scr.print("YOU DON'T HAVE THAT MUCH..     ");
+    scr.printMessage(kMessageTop + 4, "YOU DON'T HAVE THAT MUCH..     ");
   } else {
     // Cash alone buys less than squares: the computer wants squares to build with.
     if (deal.offered.empty()) {
@@ -235,13 +212,11 @@ void judge(Game& game, int c, TradeDeal& deal) {
     accepted = static_cast<long long>(deal.offerValue) + deal.cashOffer >= deal.requestValue;
   }
   if (accepted) {
-    scr.locate(22, 1);
-    scr.print("OK... THAT'S A DEAL...");
+    scr.printMessage(kMessageTop + 5, "OK... THAT'S A DEAL...");
     carryOut(game, c, deal);
     return;
   }
-  scr.locate(22, 1);
-  scr.print("NO DEAL...");
+  scr.printMessage(kMessageTop + 5, "NO DEAL...");
   s.currentPlayer = c;
   analyzeGroups(game);
   selectPlayer(game, c);

@@ -20,4 +20,6 @@ inline constexpr int kYellow = 14;
 inline constexpr int kWhite = 15;
 // Black on a bright background: add to a background of 8..15 less 8.
 inline constexpr int kBlackOnBright = 16;
+// Added to a foreground: sets the top attribute bit, a blinking character while blinking is on.
+inline constexpr int kTopBit = 16;
 }  // namespace valdo::color

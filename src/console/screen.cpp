@@ -101,6 +101,18 @@ std::string Screen::waitKey() {
   return key;
 }
 
+bool Screen::askYesNo(const std::function<void()>& ask, const YesNoQuirks& quirks) {
+  for (;;) {
+    ask();
+    const std::string key = waitKey();
+    if (quirks.afterKey) quirks.afterKey();
+    if (key == "Y") return true;
+    if (key == "N") return false;
+    beep();
+    if (quirks.afterOther) quirks.afterOther();
+  }
+}
+
 std::string Screen::readText(std::string_view prompt, int lastColumn) {
   // A line is at most what the console's line editor held.
   constexpr std::size_t kMaxLine = 255;

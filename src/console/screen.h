@@ -41,12 +41,28 @@ class Screen {
   void clearScreen();
   void clearMessageArea();
   void clearPromptLine();
+  // `text` from the first column of `row`, a row of the message area (kMessageTop onwards).
+  void printMessage(int row, std::string_view text) {
+    locate(row, 1);
+    print(text);
+  }
+  // `text` from the first column of the prompt line.
+  void printPrompt(std::string_view text) { printMessage(kPromptRow, text); }
 
   // The next key; lower-case y and n come back as "Y" and "N". Also kept as the last key.
   std::string waitKey();
   // Reads one key without waiting ("" when none); the last key is not changed.
   std::string pollKey();
   const std::string& lastKey() const { return lastKey_; }
+
+  // What a yes-or-no question does besides asking, since each dialogue has its own ways.
+  struct YesNoQuirks {
+    std::function<void()> afterKey;    // after every key, before it is judged
+    std::function<void()> afterOther;  // after the beep for a key that is neither Y nor N
+  };
+  // Asks until the answer is Y or N (in either case) and says whether it was Y: `ask` shows the
+  // question each time round, and any other key is refused with a beep.
+  bool askYesNo(const std::function<void()>& ask, const YesNoQuirks& quirks = {});
   void clearLastKey() { lastKey_.clear(); }
 
   // The last column a typed answer may take: the right edge of the message area. Past it an

@@ -56,7 +56,7 @@ void initNewGame(GameState& state, const Tables& tables) {
     state.tokenAt[sq].fill(0);
   }
   for (int p = 1; p <= state.seatCount; ++p) state.tokenAt[kGo][p] = p;
-  const int startCash = state.optionInteger(2);
+  const int startCash = state.optionInteger(option::kStartCash);
   for (int p = 1; p <= kSeats; ++p) {
     Player& pl = state.players[p];
     pl.cash = startCash;
@@ -66,10 +66,10 @@ void initNewGame(GameState& state, const Tables& tables) {
     pl.jailThrows = 0;
     pl.jailCards = 0;
   }
-  state.bank.housesLeft = state.optionInteger(3);
-  state.bank.hotelsLeft = state.optionInteger(4);
-  state.freeParkingPot = state.optionInteger(17);
-  state.displayTimeFactor = displayTimeFactorFrom(state.options[27]);
+  state.bank.housesLeft = state.optionInteger(option::kStartHouses);
+  state.bank.hotelsLeft = state.optionInteger(option::kStartHotels);
+  state.freeParkingPot = state.optionInteger(option::kFreeParkingRefill);
+  state.displayTimeFactor = displayTimeFactorFrom(state.options[option::kDisplayTimeFactor]);
   state.soundOn = 1;
   state.gameSaved = 0;
   state.gameStarted.clear();

@@ -90,6 +90,7 @@ inline constexpr int kPressAnyKey = 68;  // "PRESS ANY KEY TO CONTINUE"
 inline constexpr int kBoardRow = 91;     // the board page: a row of squares, a rule, the foot
 inline constexpr int kBoardRule = 98;
 inline constexpr int kBoardFoot = 99;
+inline constexpr int kListingCash = 100;   // "now have $$###### and "
 inline constexpr int kCardFrameTop = 111;  // the deed card's frame: top, side, bottom
 inline constexpr int kCardFrameSide = 112;
 inline constexpr int kCardFrameBottom = 113;
@@ -97,8 +98,11 @@ inline constexpr int kListingFrameTopLeft = 114;  // the listing's frame
 inline constexpr int kListingFrameTopRight = 115;
 inline constexpr int kListingFrameSide = 116;
 inline constexpr int kListingFrameBottom = 117;
-inline constexpr int kMenuLine = 118;   // the function-key menu on row 25
-inline constexpr int kMenuBoard = 119;  // its "7-Board", on a colour display only
+inline constexpr int kMenuLine = 118;        // the function-key menu on row 25
+inline constexpr int kMenuBoard = 119;       // its "7-Board", on a colour display only
+inline constexpr int kNetWorth = 120;        // " have a net worth of $$######-"
+inline constexpr int kComputerName = 121;    // "PC"
+inline constexpr int kComputerNowHas = 378;  // "I NOW HAVE $#######"
 }  // namespace text
 
 // Builds every table. Cannot fail.

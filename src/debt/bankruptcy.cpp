@@ -88,10 +88,8 @@ void declareBankrupt(Game& game, int seat) {
   if (creditor != 0) analyzeGroupsFor(game, creditor);
 
   scr.clearMessageArea();
-  scr.locate(17, 1);
-  scr.print(pl.name + " YOU ARE BROKE!!!!");
-  scr.locate(18, 1);
-  scr.print("YOU ARE OUT OF THE GAME... SORRY..");
+  scr.printMessage(kMessageTop, pl.name + " YOU ARE BROKE!!!!");
+  scr.printMessage(kMessageTop + 1, "YOU ARE OUT OF THE GAME... SORRY..");
   // The news is cleared by whatever comes next; it stays long enough to be read.
   scr.pause(2000);
 

@@ -36,8 +36,7 @@ void sellOneStep(Game& game, Player& pl, int sq) {
 void computerRaiseCash(Game& game, int seat) {
   GameState& s = game.state;
   Player& pl = s.players[seat];
-  game.screen.locate(17, 1);
-  game.screen.print("OK... I GUESS I'LL HAVE TO SELL..");
+  game.screen.printMessage(kMessageTop, "OK... I GUESS I'LL HAVE TO SELL..");
 
   // Deeds outside complete groups earn nothing extra, so they go first. Even with cash in
   // hand (the voluntary command) the first of them is mortgaged. A street can be outside its

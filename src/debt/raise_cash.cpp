@@ -28,16 +28,10 @@ enum class Step {
 // "DO YOU WISH TO MORTGAGE MORE..." until the answer is Y or N.
 bool wantsToMortgageMore(Game& game) {
   Screen& scr = game.screen;
-  for (;;) {
-    scr.locate(kMessageTop, 1);
-    scr.print("DO YOU WISH TO MORTGAGE MORE...");
-    const std::string key = scr.waitKey();
-    scr.locate(kMessageTop, 1);
-    scr.print(std::string(kMessageWidth, ' '));
-    if (key == "N") return false;
-    if (key == "Y") return true;
-    scr.beep();
-  }
+  return scr.askYesNo(
+      [&] { scr.printMessage(kMessageTop, "DO YOU WISH TO MORTGAGE MORE..."); },
+      {.afterKey = [&] { scr.printMessage(kMessageTop, std::string(kMessageWidth, ' ')); },
+       .afterOther = {}});
 }
 
 bool everythingMortgaged(const GameState& s, const Player& pl) {
@@ -123,10 +117,8 @@ void raiseCash(Game& game) {
           break;
         }
         if (s.voluntaryRaise == 0) {
-          scr.locate(kMessageTop, 1);
-          scr.print("YOU ARE REQUIRED TO SELL OR");
-          scr.locate(kMessageTop + 1, 1);
-          scr.print("MORTGAGE UNTIL YOU HAVE SATISFIED");
+          scr.printMessage(kMessageTop, "YOU ARE REQUIRED TO SELL OR");
+          scr.printMessage(kMessageTop + 1, "MORTGAGE UNTIL YOU HAVE SATISFIED");
           scr.locate(kMessageTop + 2, 1);
           scr.printUsing("YOUR DEBT OF $$######", pl.cash);
         }

@@ -17,8 +17,7 @@ constexpr std::string_view kBlankRow = "                                       "
 constexpr long kRefusalWait = 1600;
 
 void blankRow(Screen& scr, int row) {
-  scr.locate(row, 1);
-  scr.print(kBlankRow);
+  scr.printMessage(row, kBlankRow);
 }
 
 // The player types right behind the question; the text's value, rounded, is the answer
@@ -34,18 +33,11 @@ bool isSlotOf(const Player& pl, int slot) {
 // "DO YOU WISH TO SELL HOUSES..." until the answer is Y or N.
 bool wantsToSell(Game& game) {
   Screen& scr = game.screen;
-  for (;;) {
-    scr.locate(20, 1);
-    scr.print("DO YOU WISH TO SELL HOUSES...");
-    const std::string key = scr.waitKey();
-    if (key != "Y" && key != "N") {
-      scr.beep();
-      blankRow(scr, 20);
-      continue;
-    }
-    blankRow(scr, 20);
-    return key == "Y";
-  }
+  const bool yes =
+      scr.askYesNo([&] { scr.printMessage(kMessageTop + 3, "DO YOU WISH TO SELL HOUSES..."); },
+                   {.afterKey = {}, .afterOther = [&] { blankRow(scr, kMessageTop + 3); }});
+  blankRow(scr, kMessageTop + 3);
+  return yes;
 }
 
 DialogueOutcome sellDialogue(Game& game) {
@@ -58,11 +50,10 @@ DialogueOutcome sellDialogue(Game& game) {
   // it never reaches another seat's holdings.
   int sq = 0;
   for (;;) {
-    scr.locate(20, 1);
+    scr.locate(kMessageTop + 3, 1);
     scr.printUsing("YOU HAVE ## HOUSES OR HOTELS", count);
-    scr.locate(21, 1);
-    scr.print("FROM WHICH PROPERTY DO YOU WISH");
-    scr.locate(22, 1);
+    scr.printMessage(kMessageTop + 4, "FROM WHICH PROPERTY DO YOU WISH");
+    scr.locate(kMessageTop + 5, 1);
     const int k = readNumber(game, "TO SELL...");
     if (k == 0) return DialogueOutcome::cancelled;
     const bool inList = isSlotOf(pl, k);
@@ -72,8 +63,7 @@ DialogueOutcome sellDialogue(Game& game) {
       showDeedCard(game);
       if (s.deeds[sq].buildings != 0) break;
     }
-    scr.locate(23, 1);
-    scr.print("NO BUILDINGS TO SELL HERE!!");
+    scr.printPrompt("NO BUILDINGS TO SELL HERE!!");
     scr.pauseUnscaled(kRefusalWait);
     for (int row = 20; row <= 23; ++row) blankRow(scr, row);
   }
@@ -83,14 +73,12 @@ DialogueOutcome sellDialogue(Game& game) {
   int m = 0;
   for (;;) {
     scr.clearMessageArea();
-    scr.locate(17, 1);
-    scr.print("HOW MANY HOUSES DO YOU WISH");
-    scr.locate(18, 1);
+    scr.printMessage(kMessageTop, "HOW MANY HOUSES DO YOU WISH");
+    scr.locate(kMessageTop + 1, 1);
     m = readNumber(game, "TO SELL...");
     if (m == 0) return DialogueOutcome::cancelled;
     if (m >= 1 && m <= s.deeds[sq].buildings) break;
-    scr.locate(19, 1);
-    scr.print("THERE AREN'T THAT MANY BUILDINGS HERE!!");
+    scr.printMessage(kMessageTop + 2, "THERE AREN'T THAT MANY BUILDINGS HERE!!");
     scr.pauseUnscaled(kRefusalWait);
   }
   sellBuildings(game, sq, m);
@@ -104,9 +92,9 @@ DialogueOutcome mortgageDialogue(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   const Player& pl = s.current();
-  scr.locate(20, 1);
+  scr.locate(kMessageTop + 3, 1);
   const int k = readNumber(game, "MORTGAGE... WHICH PROPERTY...");
-  scr.locate(21, 1);
+  scr.locate(kMessageTop + 4, 1);
   if (!isSlotOf(pl, k)) {
     scr.print("YOU DON'T OWN IT!!");
     return DialogueOutcome::refused;
@@ -123,9 +111,8 @@ DialogueOutcome mortgageDialogue(Game& game) {
   }
   s.currentSquare = sq;
   showDeedCard(game);
-  scr.locate(21, 1);
-  scr.print(game.square(sq).name + " MORTGAGED");
-  scr.locate(22, 1);
+  scr.printMessage(kMessageTop + 4, game.square(sq).name + " MORTGAGED");
+  scr.locate(kMessageTop + 5, 1);
   scr.printUsing("FOR $$###", game.square(sq).mortgageValue);
   mortgageProperty(game, sq);
   // The card and the lines are the only sign of the mortgage: the listing that follows moves

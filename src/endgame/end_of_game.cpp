@@ -64,7 +64,7 @@ std::string recordHighScore(Game& game, const std::array<int, kSeats + 1>& worth
 
   // 9.1 and 9.2.
   scr.printLine();
-  scr.setColor(10, 0);
+  scr.setColor(color::kLightGreen, color::kBlack);
   scr.locate(scr.display().cursorRow(), 34);
   scr.printLine("High Scores");
   scr.printLine("       Winner       Opponents");
@@ -109,7 +109,7 @@ void endOfGame(Game& game) {
       scr.print(s.players[p].name);
       scr.print(", You");
     }
-    scr.printUsing(game.text(120), worth[p]);
+    scr.printUsing(game.text(text::kNetWorth), worth[p]);
   }
 
   // 3. Equal net worths go to the lower seat.
@@ -120,7 +120,7 @@ void endOfGame(Game& game) {
 
   // 4 to 9.
   scr.locate(s.seatCount + 6, 15);
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   std::string problem;
   if (s.gameSaved == 1) {
     // A saved game is not over: only who leads so far, and the high scores stay as they are.
@@ -140,7 +140,7 @@ void endOfGame(Game& game) {
   }
 
   // 10.
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   if (!problem.empty()) scr.printLine(problem);
   scr.printLine();
   scr.print("              Press any key to end game or <ESC> to resume game");

@@ -162,9 +162,8 @@ void endOfTurnPrompt(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   for (;;) {
-    scr.setColor(15, 0);
-    scr.locate(22, 1);
-    scr.print(game.text(68));
+    scr.setColor(color::kWhite, color::kBlack);
+    scr.printMessage(kMessageTop + 5, game.text(text::kPressAnyKey));
     if (s.soundOn == 1) scr.beep();
     const std::string key = scr.waitKey();
     switch (keyCode(key)) {
@@ -202,8 +201,7 @@ void turnGreeting(Game& game) {
   GameState& s = game.state;
   const bool computer = s.isComputer(s.currentPlayer);
   if (!computer && s.soundOn == 1) game.screen.beep();
-  game.screen.locate(17, 1);
-  game.screen.print("OK");
+  game.screen.printMessage(kMessageTop, "OK");
   if (computer) game.screen.pause(1000);
 }
 

@@ -35,7 +35,7 @@ void reportFailedSave(Game& game, const std::string& message) {
   scr.printLine();
   scr.printLine(message);
   scr.printLine();
-  scr.print(game.text(68));
+  scr.print(game.text(text::kPressAnyKey));
   scr.waitKey();
   scr.clearLastKey();
 }
@@ -44,7 +44,7 @@ void reportFailedSave(Game& game, const std::string& message) {
 
 void endGameDialogue(Game& game) {
   Screen& scr = game.screen;
-  scr.setColor(10, 0);
+  scr.setColor(color::kLightGreen, color::kBlack);
   scr.setPages(3, 3);
   for (;;) {
     scr.clearScreen();
@@ -153,7 +153,7 @@ bool loadGame(Game& game, std::string_view name) {
     drawBoardPage(game);
     drawOptionsPage(game);
   }
-  s.displayTimeFactor = displayTimeFactorFrom(s.options[27]);
+  s.displayTimeFactor = displayTimeFactorFrom(s.options[option::kDisplayTimeFactor]);
   return true;
 }
 

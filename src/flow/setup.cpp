@@ -81,18 +81,18 @@ void showTitleScreen(Game& game) {
   // The title blinks: the bright-background mode of the game comes only after it.
   scr.setBlinking();
   scr.clearScreen();
-  scr.setColor(31, 0);
+  scr.setColor(color::kTopBit + color::kWhite, color::kBlack);
   scr.locate(9, 30, false);
   scr.print("V A L D O R I N  IV");
-  scr.setColor(12, 0);
+  scr.setColor(color::kLightRed, color::kBlack);
   scr.locate(11, 38);
   scr.print("b y");
-  scr.setColor(14, 0);
+  scr.setColor(color::kYellow, color::kBlack);
   scr.locate(13, 30);
   scr.print("V a l d o r i n   I V");
   scr.locate(15, 26);
   scr.print("p r o j e c t   c o n t r i b u t o r s");
-  scr.setColor(9, 0);
+  scr.setColor(color::kLightBlue, color::kBlack);
   scr.locate(17, 26);
   scr.print("Comments and suggestions: please");
   scr.locate(18, 33);
@@ -101,7 +101,7 @@ void showTitleScreen(Game& game) {
 
 void showHelpScreen(Game& game, int screenNumber) {
   Screen& scr = game.screen;
-  scr.setColor(10, 0);
+  scr.setColor(color::kLightGreen, color::kBlack);
   scr.clearScreen();
   scr.locate(1, 34, false);
   scr.print("VALDORIN IV");
@@ -109,9 +109,9 @@ void showHelpScreen(Game& game, int screenNumber) {
   const int first = 1 + 21 * (screenNumber - 1);
   for (int line = 0; line < 21; ++line) scr.printLine(game.text(first + line));
   if (screenNumber == 3) return;  // the setup questions follow on this screen
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.locate(24, 1);
-  scr.print(game.text(64));
+  scr.print(game.text(text::kPressAnyKeyToContinue));
   scr.waitKey();
 }
 
@@ -120,7 +120,7 @@ SetupAnswers askSetupQuestions(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   SetupAnswers answers;
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   Question question = Question::kColor;
   while (question != Question::kDone) {
     switch (question) {
@@ -207,7 +207,7 @@ SetupAnswers askSetupQuestions(Game& game) {
         // empty, so there is never more than one computer seat.
         answers.computerPlays = key == "Y";
         s.players[answers.humanCount + 1].name =
-            answers.computerPlays ? game.text(121) : kBlankName;
+            answers.computerPlays ? game.text(text::kComputerName) : kBlankName;
         scr.printLine();
         question = Question::kDealing;
         break;

@@ -60,7 +60,7 @@ void drawOptionsPage(Game& game) {
 
   scr.setPages(kOptionsPage, 0);
   // The colour goes first so that the cleared page is black whatever was set before.
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   scr.clearScreen();
   scr.locate(1, 1, false);
 
@@ -84,7 +84,7 @@ void editOptions(Game& game) {
   // The cursor shows where typing goes; the game screen gets back the cursor it had.
   const bool cursorWasVisible = scr.display().cursorVisible();
   scr.setPages(kOptionsPage, kOptionsPage);
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
 
   int i = 1;
   int row = 3;
@@ -165,13 +165,13 @@ void editOptions(Game& game) {
   // Esc. The start values matter only until the first throw of the game; the display time
   // factor counts at once.
   if (s.gameStarted != "Y") {
-    const int cash = s.optionInteger(2);
+    const int cash = s.optionInteger(option::kStartCash);
     for (int p = 1; p <= kSeats; ++p) s.players[p].cash = cash;
-    s.bank.housesLeft = s.optionInteger(3);
-    s.bank.hotelsLeft = s.optionInteger(4);
-    s.freeParkingPot = s.optionInteger(17);
+    s.bank.housesLeft = s.optionInteger(option::kStartHouses);
+    s.bank.hotelsLeft = s.optionInteger(option::kStartHotels);
+    s.freeParkingPot = s.optionInteger(option::kFreeParkingRefill);
   }
-  s.displayTimeFactor = displayTimeFactorFrom(s.options[27]);
+  s.displayTimeFactor = displayTimeFactorFrom(s.options[option::kDisplayTimeFactor]);
   printInRow(scr, row, markerColumn, "  ");
   scr.setPages(0, 0);
   scr.display().setCursorVisible(cursorWasVisible);

@@ -146,9 +146,9 @@ void chanceAction(Game& game, int cardNumber) {
     case 11: {  // chairman of the board: the drawer pays every other seat $50
       for (int seat = 1; seat <= s.seatCount; ++seat) addMoney(s.players[seat].cash, 50);
       addMoney(s.current().cash, -(50 * s.seatCount));
-      game.screen.locate(22, 1);
+      game.screen.locate(kMessageTop + 5, 1);
       game.screen.printUsing(
-          s.isComputer(s.currentPlayer) ? game.text(378) : "YOU NOW HAVE $$#####",
+          s.isComputer(s.currentPlayer) ? game.text(text::kComputerNowHas) : "YOU NOW HAVE $$#####",
           s.current().cash);
       game.screen.pause(1200);
       break;
@@ -180,10 +180,10 @@ void drawCard(Game& game) {
 
   // The box, in the colour of its deck, over the message area.
   if (mono) {
-    scr.setColor(0, 7);
+    scr.setColor(color::kBlack, color::kLightGray);
   } else {
     const int background = (scr.display().attr() >> 4) & 7;
-    scr.setColor(chance ? 12 : 14, background);
+    scr.setColor(chance ? color::kLightRed : color::kYellow, background);
   }
   constexpr char kFullBlock = '\xDB';  // the code page's full block
   const std::string blocks(34, kFullBlock);
@@ -194,9 +194,9 @@ void drawCard(Game& game) {
 
   // Black text on the box's colour: the top bit gives the bright background.
   if (mono) {
-    scr.setColor(0, 7);
+    scr.setColor(color::kBlack, color::kLightGray);
   } else {
-    scr.setColor(16, chance ? 12 : 14);
+    scr.setColor(color::kBlackOnBright, chance ? color::kLightRed : color::kYellow);
   }
   for (int k = 1; k <= 3; ++k) {
     const std::string& line = card.line[k];
@@ -204,13 +204,13 @@ void drawCard(Game& game) {
     scr.locate(17 + k, static_cast<int>(std::floor((33 - length) / 2.0 + 0.5)) + 1);
     scr.print(line);
   }
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
 
   const int amount = card.amount;
   if (amount < 0) addMoney(s.freeParkingPot, -amount);
   addMoney(s.current().cash, amount);
   if (amount != 0) {
-    scr.locate(22, 1);
+    scr.locate(kMessageTop + 5, 1);
     printCashLine(game);
   }
   scr.pause(1200);
@@ -240,7 +240,7 @@ void cardRepairs(Game& game, int housePrice, int hotelPrice) {
     }
   }
 
-  scr.locate(17, 1);
+  scr.locate(kMessageTop, 1);
   const bool none = houses == 0 && hotels == 0;
   if (none) {
     scr.printLine("LUCKY...  LUCKY...");

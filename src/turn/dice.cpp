@@ -25,7 +25,7 @@ void printFace(Game& game, int face, int firstRow) {
 void playTurn(Game& game) {
   GameState& s = game.state;
   const int p = s.currentPlayer;
-  game.screen.setColor(game.tables.colorMap[15 + 41], 0);
+  game.screen.setColor(game.tables.colorMap[41 + color::kWhite], color::kBlack);
   game.screen.clearMessageArea();
   s.gameStarted = "Y";
 
@@ -46,7 +46,7 @@ void playTurn(Game& game) {
     s.doublesCount = 0;
   }
   if (s.doublesCount >= 3) {
-    game.screen.locate(17, 1);
+    game.screen.locate(kMessageTop, 1);
     game.screen.printLine("THREE DOUBLES... GO TO JAIL...");
     s.doublesCount = 0;
     sendToJail(game);
@@ -60,16 +60,16 @@ void playTurn(Game& game) {
 void throwDice(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
-  scr.setColor(game.tables.colorMap[15 + 41], 0);
+  scr.setColor(game.tables.colorMap[41 + color::kWhite], color::kBlack);
   for (int top : {3, 8}) {
     scr.locate(top, 29);
-    scr.print(game.text(65));
+    scr.print(game.text(text::kDieTop));
     for (int row = top + 1; row <= top + 3; ++row) {
       scr.locate(row, 29);
-      scr.print(game.text(66));
+      scr.print(game.text(text::kDieSide));
     }
     scr.locate(top + 4, 29);
-    scr.print(game.text(67));
+    scr.print(game.text(text::kDieBottom));
   }
   for (int tumble = 0; tumble < 5; ++tumble) {
     s.thrownDie1 = drawDie(game);
@@ -99,9 +99,9 @@ void moveToken(Game& game) {
     if (s.currentSquare == kGo) {
       if (!s.optionIs(option::kPauseAtGo, "N") && !s.isComputer(p)) {
         showDeedCard(game);
-        game.screen.locate(17, 1);
+        game.screen.locate(kMessageTop, 1);
         game.screen.printLine("PASSING GO..    COLLECT $200");
-        game.screen.printLine(game.text(68));
+        game.screen.printLine(game.text(text::kPressAnyKey));
         game.screen.waitKey();
         game.screen.clearMessageArea();
       }

@@ -10,14 +10,12 @@ namespace {
 // A human's yes or no, asked again after a beep until it is one of them.
 std::string askYesNo(Game& game, const char* firstLine, const char* secondLine) {
   Screen& scr = game.screen;
-  for (;;) {
-    scr.locate(17, 1);
+  const bool yes = scr.askYesNo([&] {
+    scr.locate(kMessageTop, 1);
     scr.printLine(firstLine);
     scr.print(secondLine);
-    std::string key = scr.waitKey();
-    if (key == "Y" || key == "N") return key;
-    scr.beep();
-  }
+  });
+  return yes ? "Y" : "N";
 }
 
 // The fine lies on Free Parking until someone stops there.
@@ -101,13 +99,11 @@ bool jailThrowRule(Game& game) {
   if (pl.jailThrows >= 3) {
     const bool human = !s.isComputer(p);
     if (human) {
-      scr.locate(17, 1);
-      scr.print("YOU MUST PAY THE $50 FINE..");
+      scr.printMessage(kMessageTop, "YOU MUST PAY THE $50 FINE..");
     }
     payFine(s);
     if (human) {
-      scr.locate(19, 1);
-      scr.print(game.text(68));
+      scr.printMessage(kMessageTop + 2, game.text(text::kPressAnyKey));
       scr.waitKey();
     }
     scr.clearLastKey();
@@ -117,7 +113,7 @@ bool jailThrowRule(Game& game) {
     return true;
   }
 
-  scr.locate(17, 1);
+  scr.locate(kMessageTop, 1);
   scr.printUsing("IN JAIL.. THROW #", pl.jailThrows);
   scr.pause(1200);
   // The last move of the game may have been a double; this seat's turn passes all the same.

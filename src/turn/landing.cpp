@@ -48,11 +48,10 @@ void incomeTax(Game& game) {
     // A function key is no answer: only letters and the like choose the ten percent.
     while (s.decision.size() == 2 && s.decision[0] == '\0') {
       scr.beep();
-      scr.locate(17, 1);
-      scr.print("DO YOU WANT TO PAY $200..");
+      scr.printMessage(kMessageTop, "DO YOU WANT TO PAY $200..");
       s.decision = scr.waitKey();
     }
-    scr.locate(18, 1);
+    scr.locate(kMessageTop + 1, 1);
     if (s.decision == "Y") {
       payIntoPot(s, 200);
     } else {
@@ -71,8 +70,9 @@ void incomeTax(Game& game) {
     }
   }
 
-  scr.locate(22, 1);
-  scr.printUsing(s.isComputer(p) ? game.text(378) : "YOU NOW HAVE $$#####", s.current().cash);
+  scr.locate(kMessageTop + 5, 1);
+  scr.printUsing(s.isComputer(p) ? game.text(text::kComputerNowHas) : "YOU NOW HAVE $$#####",
+                 s.current().cash);
   scr.pause(1200);
 }
 
@@ -93,10 +93,10 @@ void freeParking(Game& game) {
       for (int hz = 400; hz <= 500; ++hz) scr.tone(hz, 0.25);
     }
   }
-  scr.locate(18, 1);
+  scr.locate(kMessageTop + 1, 1);
   scr.printUsing("    $$#######", s.freeParkingPot);
   addMoney(s.current().cash, s.freeParkingPot);
-  s.freeParkingPot = s.optionInteger(17);
+  s.freeParkingPot = s.optionInteger(option::kFreeParkingRefill);
 }
 
 void goToJail(Game& game) {

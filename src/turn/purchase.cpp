@@ -25,7 +25,7 @@ void offerForSale(Game& game) {
     }
   } else {
     for (;;) {
-      scr.locate(17, 1);
+      scr.locate(kMessageTop, 1);
       scr.printLine("THIS PROPERTY IS FOR SALE...");
       scr.print("DO YOU WANT TO BUY IT...");
       s.decision = scr.waitKey();
@@ -42,7 +42,7 @@ void offerForSale(Game& game) {
       if (s.decision == "Y" || s.decision == "N") break;
       scr.beep();
     }
-    scr.locate(19, 1);
+    scr.locate(kMessageTop + 2, 1);
   }
 
   if (s.decision == "N") {
@@ -90,7 +90,7 @@ void offerToComputer(Game& game) {
       buySquare(game, c, sq);
       scr.clearMessageArea();
       s.currentPlayer = c;
-      scr.locate(17, 1);
+      scr.locate(kMessageTop, 1);
       if (s.decision == "N") {
         scr.printLine("WELL THEN...  I WILL...");
       } else {

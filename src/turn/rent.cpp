@@ -81,7 +81,7 @@ void chargeRent(Game& game) {
     return;
   }
 
-  scr.locate(17, 1);
+  scr.locate(kMessageTop, 1);
   if (s.isComputer(o)) {
     scr.printLine("AH HA.. I OWN " + name);
   } else {
@@ -97,7 +97,7 @@ void chargeRent(Game& game) {
     if (s.deeds[sq].buildings == 0 && code >= 11 && code <= 15) rent *= 2;
   }
 
-  scr.locate(18, 1);
+  scr.locate(kMessageTop + 1, 1);
   addMoney(s.players[p].cash, -rent);
   addMoney(s.players[o].cash, rent);
   if (s.isComputer(o)) {
@@ -121,7 +121,7 @@ void chargeRent(Game& game) {
   // A payer who went bankrupt has left the game: the current seat is now someone else, whose
   // cash has nothing to do with this rent.
   if (s.seatCount < seatsBefore) return;
-  scr.locate(19, 1);
+  scr.locate(kMessageTop + 2, 1);
   printCashLine(game);
 }
 
@@ -179,7 +179,7 @@ void utilityRent(Game& game) {
   throwDice(game);
 
   const int amount = (s.thrownDie1 + s.thrownDie2) * multiplier;
-  scr.locate(20, 1);
+  scr.locate(kMessageTop + 3, 1);
   scr.clearLastKey();
   scr.print(s.isComputer(p) ? "I OWE " : "YOU OWE ");
   if (s.isComputer(o)) {

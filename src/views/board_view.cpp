@@ -25,9 +25,9 @@ struct TokenMark {
 // attribute bit, which shows bright while blinking is off.
 void setBlackOn(Screen& scr, int b) {
   if (b <= 7) {
-    scr.setColor(0, b);
+    scr.setColor(color::kBlack, b);
   } else {
-    scr.setColor(16, b - 8);
+    scr.setColor(color::kBlackOnBright, b - 8);
   }
 }
 
@@ -35,7 +35,7 @@ void setBlackOn(Screen& scr, int b) {
 void setAttribute(Screen& scr, int attribute) {
   const int foreground = attribute % 16;
   const int background = (attribute / 16) % 8;
-  scr.setColor(attribute >= 128 ? foreground + 16 : foreground, background);
+  scr.setColor(attribute >= 128 ? foreground + color::kTopBit : foreground, background);
 }
 
 // The seats in the panel, one per row from row 7, each number black on light grey and the name
@@ -46,13 +46,13 @@ void drawSeatList(Game& game) {
   const GameState& s = game.state;
   // From the panel's left edge up to the unsold list.
   constexpr int kSeatColumns = 23;
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.display().fill(7, 6 + kSeats, 17, kSeatColumns, kBlank);
   for (int p = 1; p <= s.seatCount; ++p) {
     scr.locate(6 + p, 17);
-    scr.setColor(0, 7);
+    scr.setColor(color::kBlack, color::kLightGray);
     scr.printNumber(p);
-    scr.setColor(15, 0);
+    scr.setColor(color::kWhite, color::kBlack);
     scr.print(" " + s.players[p].name);
   }
 }
@@ -65,7 +65,7 @@ void drawBoardPage(Game& game) {
   scr.setPages(kBoardPage, 0);
   scr.locate(1, 1, false);
   // The colour goes first so that the cleared page is black whatever was set before.
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.clearScreen();
   scr.locate(1, 1, false);
 
@@ -73,21 +73,21 @@ void drawBoardPage(Game& game) {
   // one row each: rows 1 to 23.
   for (int entry = 90; entry <= 95; ++entry) scr.print(game.text(entry));
   for (int k = 2; k <= 13; ++k) scr.print(game.text(k == 5 || k == 9 ? 96 : 97));
-  scr.print(game.text(98));
-  for (int i = 0; i < 3; ++i) scr.print(game.text(91));
-  scr.print(game.text(99));
+  scr.print(game.text(text::kBoardRule));
+  for (int i = 0; i < 3; ++i) scr.print(game.text(text::kBoardRow));
+  scr.print(game.text(text::kBoardFoot));
 
   for (int k = 1; k <= kLabels; ++k) {
     const BoardLabel label = game.tables.label(k);
     scr.locate(label.row, label.column);
-    scr.setColor(label.color, 0);
+    scr.setColor(label.color, color::kBlack);
     scr.print(label.text);
   }
 
   drawSeatList(game);
 
   scr.locate(24, 21);
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   scr.print("Press any key to return to game mode...");
 
   scr.setPages(0, 0);
@@ -125,11 +125,11 @@ void showBoardView(Game& game) {
     scr.print(std::string(1, std::to_string(p).back()));
   }
 
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.locate(22, 70);
   scr.printUsing("$$###", s.freeParkingPot, false);
 
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   scr.locate(13, 17);
   scr.printUsing("Houses Avail = ##", s.bank.housesLeft, false);
   scr.locate(14, 17);
@@ -145,7 +145,7 @@ void showBoardView(Game& game) {
     ++n;
     const Square& sq = game.square(sqNo);
     scr.locate(6 + n, 40);
-    scr.setColor(sq.color, 0);
+    scr.setColor(sq.color, color::kBlack);
     scr.print(std::string(24, static_cast<char>(kFullBlock)));
     const int x =
         static_cast<int>(std::floor((24.0 - static_cast<double>(sq.name.size())) / 2.0 + 0.5));
@@ -170,14 +170,14 @@ void showBoardView(Game& game) {
     scr.print(std::string(1, static_cast<char>(mark.savedChar)));
   }
 
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   for (int row = 7; row <= 18; ++row) {
     scr.locate(row, 40);
     scr.print(std::string(24, ' '));
   }
 
   scr.setPages(0, 0);
-  scr.locate(17, 1, false);
+  scr.locate(kMessageTop, 1, false);
 }
 
 }  // namespace valdo

@@ -124,9 +124,9 @@ void showDeedCard(Game& game) {
   scr.print(square.name);
 
   // 9. Body: black on light grey, or light grey on black in monochrome.
-  const int bodyBackground = color ? game.tables.colorMap[48] : 0;
+  const int bodyBackground = color ? game.tables.colorMap[41 + color::kLightGray] : 0;
   if (color) {
-    scr.setColor(game.tables.colorMap[41], bodyBackground);
+    scr.setColor(game.tables.colorMap[41 + color::kBlack], bodyBackground);
   } else {
     scr.setColor(color::kLightGray, bodyBackground);
   }

@@ -32,9 +32,9 @@ const char kFullBlock = static_cast<char>(219);
 
 // Black text on the group colour; colours above 7 need the bright-background bit.
 void setLineTextColors(Game& game, int c) {
-  const int black = game.tables.colorMap[41];
+  const int black = game.tables.colorMap[41 + color::kBlack];
   if (c > 7) {
-    game.screen.setColor(black + 16, c);
+    game.screen.setColor(black + color::kTopBit, c);
   } else {
     game.screen.setColor(black, c);
   }
@@ -43,7 +43,7 @@ void setLineTextColors(Game& game, int c) {
 // The bar in the group's colour with the slot number at its left end.
 void drawBar(Game& game, int slot, int c, int row, int col, int width) {
   Screen& scr = game.screen;
-  scr.setColor(c, 0);
+  scr.setColor(c, color::kBlack);
   scr.display().fill(row, row, col, width, kFullBlock);
   scr.setBrightBackgrounds();
   setLineTextColors(game, c);
@@ -65,11 +65,11 @@ void drawFullLine(Game& game, int slot, int row) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, kLeft, 26);
   printCentred(game, square.name, row, 43, 24);
-  scr.setColor(game.tables.colorMap[42], 0);
+  scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
   scr.locate(row, 67);
   const int buildings = s.deeds[sq].buildings;
   if (s.deeds[sq].ownerCode > 20) {
-    scr.setColor(game.tables.colorMap[45], 0);
+    scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
     scr.print(" mortgaged  ");
   } else if (buildings == 0) {
     scr.print(std::string(12, ' '));
@@ -90,11 +90,11 @@ void drawHalfLine(Game& game, int slot, int row, int col) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, col, kHalfBar);
   printCentred(game, shortDeedName(square.name), row, col + 2, kHalfBar - 2);
-  scr.setColor(game.tables.colorMap[42], 0);
+  scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
   scr.locate(row, col + kHalfBar);
   const int buildings = s.deeds[sq].buildings;
   if (s.deeds[sq].ownerCode > 20) {
-    scr.setColor(game.tables.colorMap[45], 0);
+    scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
     scr.print("MTG");
   } else if (buildings == 5) {
     scr.print("HTL");
@@ -109,18 +109,18 @@ void drawHeader(Game& game, int p) {
   const GameState& s = game.state;
   Screen& scr = game.screen;
   const Player& pl = s.players[p];
-  scr.setColor(game.tables.colorMap[51], 0);
+  scr.setColor(game.tables.colorMap[41 + color::kLightGreen], color::kBlack);
   if (s.isComputer(p)) {
     scr.locate(1, kLeft);
     scr.print(" I ");
-    scr.printUsing(game.text(100), pl.cash, false);
+    scr.printUsing(game.text(text::kListingCash), pl.cash, false);
   } else {
-    scr.setColor(15, 0);
+    scr.setColor(color::kWhite, color::kBlack);
     scr.locate(1, 42);
     scr.print(pl.name);
-    scr.setColor(game.tables.colorMap[51], 0);
+    scr.setColor(game.tables.colorMap[41 + color::kLightGreen], color::kBlack);
     scr.print(", you ");
-    scr.printUsing(game.text(100), pl.cash, false);
+    scr.printUsing(game.text(text::kListingCash), pl.cash, false);
   }
 }
 
@@ -190,7 +190,7 @@ void drawListing(Game& game) {
   const Player& pl = s.players[p];
 
   // 1. Erase whatever the previous listing wrote, however much it has shrunk since.
-  scr.setColor(game.tables.colorMap[51], 0);
+  scr.setColor(game.tables.colorMap[41 + color::kLightGreen], color::kBlack);
   scr.display().fill(1, kLastRow, kLeft, kWidth, ' ');
 
   // 2. Header.
@@ -218,7 +218,7 @@ void drawListing(Game& game) {
   }
 
   // 4. The get-out-of-jail-free cards.
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   if (everyLineFits) {
     for (int card = 1; card <= cards; ++card) {
       scr.locate(nextRow++, kLeft);

@@ -47,7 +47,7 @@ class TableWriter {
     if (row_ > kLastTableRow) {
       if (!cut_) {
         cut_ = true;
-        scr_.setColor(7, 0);
+        scr_.setColor(color::kLightGray, color::kBlack);
         scr_.locate(kLastTableRow, 1);
         scr_.print(std::string(kLogColumn - 2, ' '));
         scr_.locate(kLastTableRow, 3);
@@ -55,7 +55,7 @@ class TableWriter {
       }
       return false;
     }
-    scr_.setColor(color, 0);
+    scr_.setColor(color, color::kBlack);
     scr_.locate(row_, col);
     // Up to column 38, leaving a blank column before the lines.
     scr_.print(text.substr(0, static_cast<std::size_t>(kLogColumn - 1 - col)));
@@ -164,10 +164,10 @@ void showTablePage(Game& game, const SeatWorths& worth) {
   const int row = d.cursorRow();
   const int col = d.cursorCol();
 
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   scr.clearScreen();
   scr.locate(1, 1, false);
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.print("THE TABLE");
   scr.locate(1, kLogColumn);
   scr.print("THE LAST MESSAGES");
@@ -175,14 +175,14 @@ void showTablePage(Game& game, const SeatWorths& worth) {
   TableWriter out(scr);
   for (int p = 1; p <= s.seatCount; ++p) drawSeat(game, out, p, worth[p]);
 
-  scr.setColor(7, 0);
+  scr.setColor(color::kLightGray, color::kBlack);
   int r = 2;
   for (const LoggedLine& line : game.messageLog.lines) {
     scr.locate(r++, kLogColumn);
     scr.print(std::to_string(line.seat) + " " + line.text);
   }
   scr.locate(23, kLogColumn);
-  scr.setColor(15, 0);
+  scr.setColor(color::kWhite, color::kBlack);
   scr.print("PRESS ANY KEY TO RETURN...");
   scr.locate(23, kLogColumn + 26, false);
   scr.waitKey();

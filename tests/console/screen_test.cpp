@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/harness.h"
 
 namespace valdo::test {
@@ -36,6 +40,57 @@ TEST(Keys, ASingleKeyAndTypedTextEachTakeTheirMeaning) {
   t.vm.keyboard.push("\xf1", F(1));
   t.keys({kEnterKey});
   EXPECT_EQ(scr.readLine(), "LO\x8b\xf1");
+}
+
+// Every dialogue asks again after each refused key, and its own steps come in a fixed order
+// around the beep: a step after every key comes before the beep, a step after another key
+// after it.
+TEST(AskYesNo, AsksUntilYOrNWithEachQuirkInItsPlace) {
+  struct Case {
+    std::vector<std::string> keys;
+    bool yes;
+    std::string steps;  // a: asked, k: after a key, o: after another key
+  };
+  const Case cases[] = {
+      {{"y"}, true, "ak"},
+      {{"N"}, false, "ak"},
+      {{"x", kEnterKey, "n"},
+       false,
+       "ako"
+       "ako"
+       "ak"},
+      {{F(3), "Y"},
+       true,
+       "ako"
+       "ak"},
+  };
+  for (const Case& c : cases) {
+    TestGame t;
+    for (const std::string& key : c.keys) t.vm.keyboard.push(key);
+    std::string steps;
+    auto refused = [&] { return static_cast<int>(std::count(steps.begin(), steps.end(), 'o')); };
+    const bool yes = t.game.screen.askYesNo([&] { steps += 'a'; },
+                                            {.afterKey =
+                                                 [&] {
+                                                   EXPECT_EQ(t.vm.speaker.beeps, refused());
+                                                   steps += 'k';
+                                                 },
+                                             .afterOther =
+                                                 [&] {
+                                                   EXPECT_EQ(t.vm.speaker.beeps, refused() + 1);
+                                                   steps += 'o';
+                                                 }});
+    EXPECT_EQ(yes, c.yes);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(t.vm.speaker.beeps, refused());
+  }
+  // Without quirks: asked again after a beep.
+  TestGame t;
+  t.keys({"q", "Y"});
+  int asked = 0;
+  EXPECT_TRUE(t.game.screen.askYesNo([&] { ++asked; }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(t.vm.speaker.beeps, 1);
 }
 
 TEST(ReadLine, EchoesEditsAndDropsLeadingBlanks) {
