@@ -1,10 +1,10 @@
 // valdo: the game in a terminal. Reads the command line, sets up the terminal machine and
 // runs the program on it; the terminal is given back on every way out.
-#include <chrono>
 #include <cstdio>
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/simulation_request.h"
 #include "flow/program.h"
 #include "platform/audio/sound_output.h"
 #include "platform/terminal/signal_watch.h"
@@ -14,29 +14,14 @@
 
 namespace {
 
-valdo::sim::SimulationOutput output(const valdo::CommandLine& line) {
-  return {line.simulation.json, line.simulation.csvFile, line.simulation.plotFile};
-}
-
-// --simulate: the games need no terminal. Without --seed the clock seeds the run, and the
-// summary shows the seed so that the run can be repeated.
+// --simulate: the games need no terminal.
 int simulate(const valdo::CommandLine& line) {
-  valdo::sim::SimulationSettings settings;
-  settings.games = line.simulation.games;
-  settings.seats = line.simulation.seats;
-  settings.maxTurns = line.simulation.maxTurns;
-  settings.options = line.simulation.options;
-  settings.checkInvariants = line.simulation.checkInvariants;
-  settings.fullScreens = line.simulation.fullScreens;
-  settings.seed =
-      line.seed
-          ? *line.seed
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  const valdo::sim::Shard shard{line.simulation.shardPart, line.simulation.shardCount};
+  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
+  const valdo::sim::Shard shard = valdo::simulationShard(line);
   const int jobs = line.simulation.jobs > 0 ? line.simulation.jobs : valdo::sim::defaultJobs();
   int signal = 0;
-  const int status =
-      valdo::sim::runSimulation(settings, shard, jobs, output(line), stdout, stderr, signal);
+  const int status = valdo::sim::runSimulation(settings, shard, jobs, valdo::simulationOutput(line),
+                                               stdout, stderr, signal);
   // Stopped by a signal: the summary is out, and the program ends by that signal.
   if (signal != 0) valdo::endBySignal(signal);
   return status;
@@ -88,7 +73,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Bench:
       return valdo::sim::runBench(line.simulation.jobs, stdout);
     case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, output(line), stdout, stderr);
+      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
     case CommandLine::Action::Play:
       break;
   }

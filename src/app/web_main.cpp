@@ -3,11 +3,11 @@
 // the high-score table live in /valdo, which the page keeps in the browser's storage.
 #include <emscripten.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/simulation_request.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
 #include "sim/sim_command.h"
@@ -20,27 +20,14 @@ namespace {
 
 constexpr const char* kFolder = "/valdo";
 
-valdo::sim::SimulationOutput output(const valdo::CommandLine& line) {
-  return {line.simulation.json, line.simulation.csvFile, line.simulation.plotFile};
-}
-
 int simulate(const valdo::CommandLine& line) {
-  valdo::sim::SimulationSettings settings;
-  settings.games = line.simulation.games;
-  settings.seats = line.simulation.seats;
-  settings.maxTurns = line.simulation.maxTurns;
-  settings.options = line.simulation.options;
-  settings.checkInvariants = line.simulation.checkInvariants;
-  settings.fullScreens = line.simulation.fullScreens;
-  settings.seed =
-      line.seed
-          ? *line.seed
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
   // A page has no threads: every game on this one, whatever --jobs says (the games are the
   // same for any number of workers).
-  const valdo::sim::Shard shard{line.simulation.shardPart, line.simulation.shardCount};
+  const valdo::sim::Shard shard = valdo::simulationShard(line);
   int signal = 0;
-  return valdo::sim::runSimulation(settings, shard, 1, output(line), stdout, stderr, signal);
+  return valdo::sim::runSimulation(settings, shard, 1, valdo::simulationOutput(line), stdout,
+                                   stderr, signal);
 }
 
 int play(const valdo::CommandLine& line) {
@@ -85,7 +72,7 @@ int run(int argc, char* argv[]) {
     case CommandLine::Action::Bench:
       return valdo::sim::runBench(1, stdout);
     case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, output(line), stdout, stderr);
+      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
     case CommandLine::Action::Play:
       break;
   }
