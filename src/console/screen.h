@@ -67,7 +67,7 @@ class Screen {
 
   // The last column a typed answer may take: the right edge of the message area. Past it an
   // answer would write over the frame of the listing, which nothing draws again.
-  static constexpr int kMessageAreaEdge = 39;
+  static constexpr int kMessageAreaEdge = kMessageWidth;
 
   // A typed line with echo and Backspace, ended by Enter; `prompt` is printed first and again
   // after a refused line. Returned without its leading blanks. A line with a comma is refused

@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen.h"
 #include "core/game.h"
 #include "views/listing.h"
 
 namespace valdo {
 namespace {
 
-constexpr int kAreaTop = 17;
-constexpr int kAreaRows = 7;
-constexpr int kAreaWidth = 39;
+// The message area as the console lays it out, read back from the game page.
+constexpr int kAreaTop = kMessageTop;
+constexpr int kAreaRows = kMessageBottom - kMessageTop + 1;
+constexpr int kAreaWidth = kMessageWidth;
 // The table takes columns 1 to 38, the lines 40 to 80: the seat's number, a blank and the row
 // of the message area.
 constexpr int kLogColumn = 40;
