@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
+#include "commands/buy_buildings.h"
+#include "commands/trade.h"
 #include "computer/trade_fixture.h"
 #include "computer/trade_initiative.h"
 #include "flow/main_loop.h"
