@@ -52,10 +52,8 @@ void handOverDeed(Game& game, int giver, int partner, int n) {
     }
   }
   --from.propertyCount;
-  analyzeGroups(game);
-  s.currentPlayer = partner;
-  analyzeGroups(game);
-  s.currentPlayer = giver;
+  analyzeGroups(game, giver);
+  analyzeGroups(game, partner);
 }
 
 enum class Deeds { kDone, kRefused };

@@ -190,11 +190,9 @@ void carryOut(Game& game, int c, const TradeDeal& deal) {
   for (const DealSquare& d : deal.requested) passSquare(s, d, c, h);
   closeUp(s.players[h]);
   closeUp(s.players[c]);
-  s.currentPlayer = h;
-  analyzeGroups(game);
+  analyzeGroups(game, h);
   selectPlayer(game, h);
-  s.currentPlayer = c;
-  analyzeGroups(game);
+  analyzeGroups(game, c);
   selectPlayer(game, c);
 }
 
@@ -218,8 +216,7 @@ void judge(Game& game, int c, TradeDeal& deal) {
     return;
   }
   scr.printMessage(kMessageTop + 5, "NO DEAL...");
-  s.currentPlayer = c;
-  analyzeGroups(game);
+  analyzeGroups(game, c);
   selectPlayer(game, c);
 }
 

@@ -7,15 +7,6 @@
 namespace valdo {
 namespace {
 
-// The group analysis works on the current seat; run it for another one and come back.
-void analyzeGroupsFor(Game& game, int seat) {
-  GameState& s = game.state;
-  const int current = s.currentPlayer;
-  s.currentPlayer = seat;
-  analyzeGroups(game);
-  s.currentPlayer = current;
-}
-
 // No money is paid for buildings still standing when the deeds pass on (the asset check can
 // put a seat out before anything is sold). They go back to the bank's stock, so that a
 // creditor never receives a mortgaged deed with buildings on it.
@@ -85,7 +76,7 @@ void declareBankrupt(Game& game, int seat) {
   pl.propertyCount = 0;
   pl.holdings.fill(0);
   pl.cash = 0;
-  if (creditor != 0) analyzeGroupsFor(game, creditor);
+  if (creditor != 0) analyzeGroups(game, creditor);
 
   scr.clearMessageArea();
   scr.printMessage(kMessageTop, pl.name + " YOU ARE BROKE!!!!");
@@ -101,7 +92,7 @@ void declareBankrupt(Game& game, int seat) {
   // The seats that moved down came with plain owner codes; their marks come back here. This
   // runs before the end of the game too, so that a game resumed from the end-of-game screens
   // goes on with its marks.
-  for (int p = 1; p <= s.seatCount; ++p) analyzeGroupsFor(game, p);
+  for (int p = 1; p <= s.seatCount; ++p) analyzeGroups(game, p);
 
   if (s.seatCount < 2) {
     // Should the players resume after the end-of-game screens, the turn is with a seat in

@@ -284,10 +284,7 @@ void dealProperties(Game& game) {
     s.deeds[sq].ownerCode = seat;
     ++receiver.propertyCount;
   }
-  for (int p = 1; p <= s.seatCount; ++p) {
-    s.currentPlayer = p;
-    analyzeGroups(game);
-  }
+  for (int p = 1; p <= s.seatCount; ++p) analyzeGroups(game, p);
 }
 
 void startUp(Game& game, const ProgramOptions& options) {

@@ -90,7 +90,6 @@ void offerToComputer(Game& game) {
     if (c != 0 && game.square(sq).price <= s.players[c].cash) {
       buySquare(game, c, sq);
       scr.clearMessageArea();
-      s.currentPlayer = c;
       scr.locate(kMessageTop, 1);
       if (s.decision == "N") {
         scr.printLine("WELL THEN...  I WILL...");
@@ -98,9 +97,8 @@ void offerToComputer(Game& game) {
         scr.printLine("YOU DON'T HAVE ENOUGH CASH...");
         scr.printLine("BUT I DO...  I'LL BUY IT...");
       }
-      analyzeGroups(game);
-      // The listing keeps showing the seat whose turn it is.
-      s.currentPlayer = p;
+      // The current seat stays the one whose turn it is, and the listing with it.
+      analyzeGroups(game, c);
       return;
     }
   }
