@@ -50,6 +50,10 @@ SquareKind squareKind(const GameState& s, int square) {
   }
 }
 
+int encodedOwner(const GameState& s, int square) {
+  return s.deeds[square].ownerCode;
+}
+
 bool isForSale(const GameState& s, int square) {
   return s.deeds[square].ownerCode == 0;
 }

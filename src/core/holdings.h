@@ -25,6 +25,10 @@ enum class SquareKind {
 };
 SquareKind squareKind(const GameState& s, int square);
 
+// The square's code as it is stored, for the checksum of a state, which must see every mark
+// and mortgage; the rules ask the questions below instead.
+int encodedOwner(const GameState& s, int square);
+
 // Who holds what. GameState::ownerOf, isMortgaged and hasGroupMark read one square.
 bool isForSale(const GameState& s, int square);
 // `seat` holds `square` with the group mark.

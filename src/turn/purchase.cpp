@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/holdings.h"
 #include "debt/raise_cash.h"
 #include "views/listing.h"
 
@@ -109,9 +110,7 @@ void buySquare(Game& game, int seat, int square) {
   GameState& s = game.state;
   Player& buyer = s.players[seat];
   addMoney(buyer.cash, -(game.square(square).price));
-  ++buyer.propertyCount;
-  buyer.holdings[buyer.propertyCount] = square;
-  s.deeds[square].ownerCode = seat;
+  giveDeed(s, square, seat);
 }
 
 }  // namespace valdo
