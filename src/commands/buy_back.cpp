@@ -1,8 +1,9 @@
-#include "commands/commands.h"
+#include "commands/buy_back.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {

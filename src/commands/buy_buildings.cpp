@@ -1,7 +1,8 @@
-#include "commands/commands.h"
+#include "commands/buy_buildings.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {
