@@ -60,9 +60,9 @@ void printCentred(Game& game, std::string_view text, int row, int col, int width
 
 // What a full line shows after the name: the mortgage, the buildings, or blanks over what
 // an earlier listing left there.
-std::string_view fullNote(const Deed& deed) {
-  if (deed.ownerCode > 20) return " mortgaged  ";
-  switch (deed.buildings) {
+std::string_view fullNote(const GameState& s, int sq) {
+  if (s.isMortgaged(sq)) return " mortgaged  ";
+  switch (s.deeds[sq].buildings) {
     case 0:
       return "            ";
     case 1:
@@ -79,9 +79,9 @@ std::string_view fullNote(const Deed& deed) {
 }
 
 // The same in the three columns of a half line; nothing for a deed without buildings.
-std::string_view halfNote(const Deed& deed) {
-  if (deed.ownerCode > 20) return "MTG";
-  switch (deed.buildings) {
+std::string_view halfNote(const GameState& s, int sq) {
+  if (s.isMortgaged(sq)) return "MTG";
+  switch (s.deeds[sq].buildings) {
     case 0:
       return "";
     case 1:
@@ -98,8 +98,8 @@ std::string_view halfNote(const Deed& deed) {
 }
 
 // The colour of a line's note: red for a mortgage, blue otherwise.
-void setNoteColor(Game& game, const Deed& deed) {
-  const int c = deed.ownerCode > 20 ? color::kRed : color::kBlue;
+void setNoteColor(Game& game, int sq) {
+  const int c = game.state.isMortgaged(sq) ? color::kRed : color::kBlue;
   game.screen.setColor(game.tables.colorMap[41 + c], color::kBlack);
 }
 
@@ -110,9 +110,9 @@ void drawFullLine(Game& game, int slot, int row) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, kLeft, 26);
   printCentred(game, square.name, row, 43, 24);
-  setNoteColor(game, s.deeds[sq]);
+  setNoteColor(game, sq);
   scr.locate(row, 67);
-  scr.print(fullNote(s.deeds[sq]));
+  scr.print(fullNote(s, sq));
 }
 
 void drawHalfLine(Game& game, int slot, int row, int col) {
@@ -122,9 +122,9 @@ void drawHalfLine(Game& game, int slot, int row, int col) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, col, kHalfBar);
   printCentred(game, shortDeedName(square.name), row, col + 2, kHalfBar - 2);
-  setNoteColor(game, s.deeds[sq]);
+  setNoteColor(game, sq);
   scr.locate(row, col + kHalfBar);
-  scr.print(halfNote(s.deeds[sq]));
+  scr.print(halfNote(s, sq));
 }
 
 // Row 1: the seat's name and cash. The cash field has a fixed width, so the line can be drawn
@@ -262,13 +262,13 @@ void drawListing(Game& game) {
       scr.print("GET OUT OF JAIL FREE");
       if (!everyLineFits && cards > 1) scr.print(" x" + formatNumber(cards));
     } else if (deeds > 0) {
-      const Deed& last = s.deeds[pl.holdings[deeds]];
+      const int last = pl.holdings[deeds];
       if (!twoColumns) {
         scr.locate(kFirstLineRow + deeds - 1, 67);
-        scr.print(fullNote(last));
+        scr.print(fullNote(s, last));
       } else {
         scr.locate(kFirstLineRow + deeds - leftSlots - 1, kRightHalf + kHalfBar);
-        scr.print(halfNote(last));
+        scr.print(halfNote(s, last));
       }
     } else {
       drawHeader(game, p);

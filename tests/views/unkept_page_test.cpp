@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/harness.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 #include "views/deed_card.h"
 #include "views/game_screen.h"
 #include "views/listing.h"
