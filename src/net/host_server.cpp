@@ -3,11 +3,6 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-// Boost 1.74's Asio uses std::exchange without including its header.
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -17,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "net/beast.h"
 #include "net/join_page.h"
 
 namespace valdo::net {
@@ -491,7 +487,12 @@ HostServer::HostServer(const HostAddress& where, HostLog& log, const HostLimits&
 }
 
 HostServer::~HostServer() {
-  stop("THE HOST HAS STOPPED");
+  // Not stopped on purpose (a signal, an error): the connections just drop, so the clients
+  // keep trying and find the host again once it goes on from its automatic save.
+  Impl& impl = *impl_;
+  if (!impl.thread.joinable()) return;
+  asio::post(impl.ioc, [&impl] { impl.ioc.stop(); });
+  impl.thread.join();
 }
 
 std::string HostServer::base() const {

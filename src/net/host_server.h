@@ -52,7 +52,8 @@ class HostServer {
   std::string base() const;
   // Starts serving with these invitations.
   void start(const Invitations& invitations);
-  // Says goodbye to every client and stops; the destructor does it when nobody did.
+  // Says goodbye to every client and stops. Destroyed without it, the server drops every
+  // connection without a word, and the clients keep trying to come back.
   void stop(std::string_view why);
 
   // Readable while events wait; takeEvents empties it.

@@ -1,14 +1,9 @@
 #include "net/join_client.h"
 
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-// Boost 1.74's Asio uses std::exchange without including its header.
-#include <poll.h>
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -18,6 +13,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "net/beast.h"
 
 namespace valdo::net {
 namespace {
@@ -308,8 +305,12 @@ int runJoin(const JoinLink& link, const TerminalOptions& options, SoundOutput& s
               } else if constexpr (std::is_same_v<M, Status>) {
                 hostStatus = m.text;
               } else if constexpr (std::is_same_v<M, Bye>) {
-                farewell = m.text;
-                status = m.reason == Farewell::HostEnds ? 0 : 1;
+                // Only a client too slow to read may try again: any other goodbye would come
+                // again for the same link.
+                if (m.reason != Farewell::Slow) {
+                  farewell = m.text;
+                  status = m.reason == Farewell::HostEnds ? 0 : 1;
+                }
               }
             },
             in.message);
