@@ -267,10 +267,11 @@ struct HostServer::Impl::Client : std::enable_shared_from_this<Client> {
   }
 
   // What changed since this client's last picture; while a message is still on its way the
-  // changes wait and go as one.
+  // changes wait and go as one, so a client that reads slowly gets fewer, larger updates.
   void sendPicture() {
     if (!impl.picture || seat < 0) return;
-    if (writing) {
+    // The first picture goes at once, right behind the welcome.
+    if (writing && sent) {
       pictureWaiting = true;
       return;
     }
