@@ -354,7 +354,8 @@ struct HostServer::Impl::HttpSession : std::enable_shared_from_this<HttpSession>
     // origin (or no browser at all: no Origin) is let in.
     const std::string origin(request[http::field::origin]);
     const std::string host(request[http::field::host]);
-    if (!origin.empty() && origin != "http://" + host) {
+    // Behind a TLS proxy the page's origin is https:// and the Host the proxy passes on.
+    if (!origin.empty() && origin != "http://" + host && origin != "https://" + host) {
       answer(http::status::forbidden, request, "only the join page of this host may connect\n",
              "refused: a page from another origin (" + origin + ")");
       return;

@@ -40,7 +40,8 @@ HostLimits smallLimits() {
 // A socket whose every read and write gives up after two seconds.
 tcp::socket boundedSocket(asio::io_context& ioc, int port) {
   tcp::socket socket(ioc);
-  socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+  socket.connect(
+      tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
   const timeval two{2, 0};
   ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &two, sizeof two);
   ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &two, sizeof two);
@@ -49,7 +50,8 @@ tcp::socket boundedSocket(asio::io_context& ioc, int port) {
 
 class HostServerTest : public testing::Test {
  protected:
-  HostServerTest() : log((folder / "host.log").string()), server({"127.0.0.1", 0}, log, smallLimits()) {
+  HostServerTest()
+      : log((folder / "host.log").string()), server({"127.0.0.1", 0}, log, smallLimits()) {
     server.start(invitations);
     port = std::stoi(server.base().substr(server.base().rfind(':') + 1));
     server.publish(Picture{});
@@ -204,7 +206,8 @@ TEST_F(HostServerTest, AFloodOfKeysIsRefusedThenDropped) {
   for (int i = 0; i < 100; ++i) {
     const std::optional<HostMessage> m = next(*ws);
     if (!m) break;
-    if (const auto* r = std::get_if<Refused>(&*m); r && r->reason == Refusal::TooFast) ++refusedTooFast;
+    if (const auto* r = std::get_if<Refused>(&*m); r && r->reason == Refusal::TooFast)
+      ++refusedTooFast;
     if (const auto* b = std::get_if<Bye>(&*m)) bye = *b;
   }
   EXPECT_GT(refusedTooFast, 0);

@@ -56,7 +56,8 @@ TEST(NetProtocol, ClientMessagesComeBackAsTheyWereSent) {
   const auto hello = std::get<Hello>(decodeClientMessage(encode(h)));
   EXPECT_EQ(hello.seat, 3);
   EXPECT_EQ(hello.secret, h.secret);
-  const KeyPress keys[] = {{"Y", "Y"}, {std::string("\0;", 2), ""}, {std::string("\0x", 2), "\xF1"}};
+  const KeyPress keys[] = {
+      {"Y", "Y"}, {std::string("\0;", 2), ""}, {std::string("\0x", 2), "\xF1"}};
   for (const KeyPress& k : keys) {
     const auto back = std::get<KeyPress>(decodeClientMessage(encode(k)));
     EXPECT_EQ(back.key, k.key);
@@ -68,31 +69,35 @@ TEST(NetProtocol, MalformedMessagesAreRefusedWhateverTheirShape) {
   const std::string hello = encode(Hello{kVersion, 1, {}});
   const std::string client[] = {
       "",
-      std::string(1, '\x7f'),                   // unknown type
-      hello.substr(0, hello.size() - 1),        // a secret cut short
-      hello + "x",                              // one byte too many
+      std::string(1, '\x7f'),                                        // unknown type
+      hello.substr(0, hello.size() - 1),                             // a secret cut short
+      hello + "x",                                                   // one byte too many
       std::string("\x01\x01\x05") + std::string(kSecretBytes, 'k'),  // seat 5
-      std::string("\x02\x00\x00", 3),           // a key of no bytes
-      std::string("\x02\x03" "abc\x00", 6),     // a key of three bytes
-      std::string("\x02\x01\x00\x00", 4),       // the NUL alone
-      std::string("\x02\x01Y\x01", 4),          // its text promised, not there
+      std::string("\x02\x00\x00", 3),                                // a key of no bytes
+      std::string("\x02\x03"
+                  "abc\x00",
+                  6),                      // a key of three bytes
+      std::string("\x02\x01\x00\x00", 4),  // the NUL alone
+      std::string("\x02\x01Y\x01", 4),     // its text promised, not there
       std::string(kMaxClientMessage + 1, '\x02'),
   };
   for (const std::string& m : client) {
-    EXPECT_TRUE(std::holds_alternative<Malformed>(decodeClientMessage(m))) << testing::PrintToString(m);
+    EXPECT_TRUE(std::holds_alternative<Malformed>(decodeClientMessage(m)))
+        << testing::PrintToString(m);
   }
   const std::string host[] = {
-      std::string("\x82\x00\x00\x01", 4),                  // cursor row 0
-      std::string("\x82\x00\x01\x51", 4),                  // cursor column 81
-      std::string("\x82\x00\x01\x01\x07\xcf\x00\x02", 8),  // a run past the last cell
-      std::string("\x82\x00\x01\x01\x00\x00\x00\x02\x41", 9),  // a run cut short
+      std::string("\x82\x00\x00\x01", 4),                           // cursor row 0
+      std::string("\x82\x00\x01\x51", 4),                           // cursor column 81
+      std::string("\x82\x00\x01\x01\x07\xcf\x00\x02", 8),           // a run past the last cell
+      std::string("\x82\x00\x01\x01\x00\x00\x00\x02\x41", 9),       // a run cut short
       std::string("\x82\x01\x01\x01\x00\x00\x00\x01\x41\x07", 10),  // "whole", one cell
-      std::string("\x86\x07", 2),                          // a status with a control character
-      std::string("\x87\x63", 2),                          // an unknown farewell
-      std::string("\x83\x00\x00\x00\x10", 5),              // a tone of 0 Hz
+      std::string("\x86\x07", 2),              // a status with a control character
+      std::string("\x87\x63", 2),              // an unknown farewell
+      std::string("\x83\x00\x00\x00\x10", 5),  // a tone of 0 Hz
   };
   for (const std::string& m : host) {
-    EXPECT_TRUE(std::holds_alternative<Malformed>(decodeHostMessage(m))) << testing::PrintToString(m);
+    EXPECT_TRUE(std::holds_alternative<Malformed>(decodeHostMessage(m)))
+        << testing::PrintToString(m);
   }
 }
 
@@ -107,8 +112,8 @@ TEST(NetProtocol, SecretsReadBackFromTheirHexAndCompareWhole) {
     b[i] ^= 1;
     EXPECT_FALSE(sameSecret(a, b)) << i;
   }
-  for (const char* bad : {"", "0011", "00112233445566778899aabbccddeefg",
-                          "00112233445566778899aabbccddeeff00"}) {
+  for (const char* bad :
+       {"", "0011", "00112233445566778899aabbccddeefg", "00112233445566778899aabbccddeeff00"}) {
     EXPECT_FALSE(fromHex(bad, b)) << bad;
   }
 }

@@ -8,9 +8,9 @@
 namespace valdo::net {
 namespace {
 
-constexpr Sender kAnn = 7;    // holds seat 1
-constexpr Sender kBob = 8;    // holds seat 2
-constexpr Sender kEve = 9;    // holds nothing: watching
+constexpr Sender kAnn = 7;  // holds seat 1
+constexpr Sender kBob = 8;  // holds seat 2
+constexpr Sender kEve = 9;  // holds nothing: watching
 const Awaited kSeat1{1, {}};
 const Awaited kSeat3{3, {}};  // nobody opened seat 3's link
 const Awaited kSeat1Idle{1, {kCtrlF1, kF10}};
@@ -40,10 +40,9 @@ TEST(SeatControl, AKeyCountsOnlyFromTheHolderOfTheSeatAwaited) {
       {"the host at setup", kHostKeyboard, "Y", kHost, Verdict::Pass},
       {"the end of the game from the idle loop", kAnn, extendedKey(kF10), kSeat1Idle,
        Verdict::HostOnly},
-      {"the options from the idle loop", kAnn, extendedKey(kCtrlF1), kSeat1Idle,
-       Verdict::HostOnly},
-      {"the host ends the game in a seat's idle loop", kHostKeyboard, extendedKey(kF10),
-       kSeat1Idle, Verdict::Pass},
+      {"the options from the idle loop", kAnn, extendedKey(kCtrlF1), kSeat1Idle, Verdict::HostOnly},
+      {"the host ends the game in a seat's idle loop", kHostKeyboard, extendedKey(kF10), kSeat1Idle,
+       Verdict::Pass},
       {"F10 as an answer is the seat's", kAnn, extendedKey(kF10), kSeat1, Verdict::Pass},
   };
   for (const JudgeCase& c : cases) {
