@@ -1,4 +1,5 @@
-#include "commands/commands.h"
+#include "commands/buy_back.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/groups.h"

@@ -1,4 +1,5 @@
-#include "commands/commands.h"
+#include "commands/buy_buildings.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
 #include "turn/players.h"

@@ -1,11 +1,12 @@
 // F5: the current seat hands deeds and cash to another seat. Between humans there is no offer
 // and no acceptance: the players agree at the table and the command only moves what they
 // agreed. With the computer as partner the computer bargains instead.
+#include "commands/trade.h"
+
 #include <string>
 #include <string_view>
 
-#include "commands/commands.h"
-#include "computer/trade_initiative.h"
+#include "computer/trade_negotiation.h"
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "computer/trade_negotiation.h"
 #include "console/basic_number.h"
 #include "core/game.h"
 

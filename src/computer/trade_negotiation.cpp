@@ -1,12 +1,13 @@
 // The computer's side of a trade: the human asks for some of the computer's squares, offers
 // squares and cash, and the computer accepts when the offer is worth the purchase prices of
 // what it gives (more when only cash is offered).
+#include "computer/trade_negotiation.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "computer/trade_initiative.h"
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"

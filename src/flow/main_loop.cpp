@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "commands/commands.h"
+#include "commands/buy_back.h"
+#include "commands/buy_buildings.h"
+#include "commands/trade.h"
 #include "computer/follow_up.h"
 #include "core/flow_control.h"
 #include "core/game.h"
@@ -11,8 +13,8 @@
 #include "endgame/net_worth.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
+#include "turn/dice.h"
 #include "turn/players.h"
-#include "turn/turn.h"
 #include "views/board_view.h"
 #include "views/table_page.h"
 

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "core/game.h"
+#include "turn/dice.h"
+#include "turn/land.h"
 #include "turn/players.h"
-#include "turn/turn.h"
 #include "views/deed_card.h"
 
 namespace valdo {

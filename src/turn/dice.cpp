@@ -1,9 +1,11 @@
 // The backbone of a turn: dice, the three-doubles rule, movement and passing GO.
+#include "turn/dice.h"
+
 #include <cmath>
 
 #include "core/game.h"
 #include "turn/jail.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 #include "views/deed_card.h"
 
 namespace valdo {

@@ -1,8 +1,11 @@
 // Which handler a square's landing goes to.
+#include "turn/land.h"
+
 #include "core/game.h"
 #include "turn/cards.h"
 #include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/purchase.h"
+#include "turn/rent.h"
 
 namespace valdo {
 

@@ -1,9 +1,10 @@
 // A property for sale: the human's question, the computer's decision, and the computer buying
 // what another seat passed up.
+#include "turn/purchase.h"
+
 #include "core/game.h"
 #include "core/groups.h"
 #include "debt/raise_cash.h"
-#include "turn/landing.h"
 #include "views/listing.h"
 
 namespace valdo {

@@ -1,11 +1,12 @@
 // Rent for an owned street, railroad or utility, and the mortgaged square that charges none.
+#include "turn/rent.h"
+
 #include <array>
 
 #include "core/game.h"
 #include "debt/raise_cash.h"
 #include "endgame/end_of_game.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 
 namespace valdo {
 namespace {

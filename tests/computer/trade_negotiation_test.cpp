@@ -1,10 +1,11 @@
+#include "computer/trade_negotiation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "computer/trade_fixture.h"
-#include "computer/trade_initiative.h"
 
 namespace valdo::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/game_ends.h"
 #include "support/invariants.h"
 #include "support/pause_watch.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 
 namespace valdo::test {
 namespace {

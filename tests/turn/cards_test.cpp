@@ -8,7 +8,7 @@
 #include "flow/main_loop.h"
 #include "support/landing_fixture.h"
 #include "support/watched_game.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {

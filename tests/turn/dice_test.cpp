@@ -1,8 +1,9 @@
+#include "turn/dice.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/main_loop.h"
 #include "support/harness.h"
-#include "turn/turn.h"
 
 namespace valdo::test {
 namespace {

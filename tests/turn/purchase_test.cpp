@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {

@@ -6,8 +6,7 @@
 #include "core/flow_control.h"
 #include "support/game_ends.h"
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {

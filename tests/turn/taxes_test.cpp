@@ -4,8 +4,8 @@
 
 #include "files/saved_game_format.h"
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "flow/main_loop.h"
 #include "support/page_golden.h"
 #include "support/pause_watch.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 #include "views/board_view.h"
 #include "views/listing.h"
 #include "views/table_page.h"
