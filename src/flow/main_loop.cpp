@@ -61,13 +61,13 @@ constexpr int kMaxMadeUpPasses = 1000;
 
 }  // namespace
 
-void startPlay(Game& game) {
-  beginPlay(game);
+void startPlay(Game& game, int seatToMove) {
+  beginPlay(game, seatToMove);
   idleLoop(game);
 }
 
-void beginPlay(Game& game) {
-  game.state.currentPlayer = 0;
+void beginPlay(Game& game, int seatToMove) {
+  game.state.currentPlayer = seatToMove - 1;
   advanceToNextPlayer(game);
 }
 

@@ -152,13 +152,20 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
   EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
 }
 
-// A file-size limit makes a save fail as a full disk does; the game goes on and gives the
-// terminal back as it was.
+// A file-size limit makes a save fail as a full disk does: the automatic save of the first turn
+// says so at once, F10 still tells its own failure, the game goes on and gives the terminal
+// back as it was.
 TEST_F(TerminalProgram, AFileSizeLimitIsAFullDisk) {
   if (run({"prlimit", "--version"}).status != 0) GTEST_SKIP() << "prlimit is not installed";
   TmuxPane pane(gameInShell(dir, {"prlimit", "--fsize=1000"}), dir);
   passHelpScreens(pane);
-  setUpNewGame(pane, {"ANN"}, true, false);
+  setUpNewGame(pane, {"ANN", "BOB"}, false, true);
+  pane.keys({"F3"});
+  finishMove(pane);
+  pane.keys({"Space"});
+  const CapturedScreen warned = pane.waitForText("AUTOMATIC SAVE FAILED...");
+  EXPECT_EQ(warned.text(20, 1, 16), "THE DISK IS FULL") << warned.dump();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
   pane.keys({"F10"});
   pane.waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
   pane.keys({"y"});
