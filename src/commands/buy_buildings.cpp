@@ -2,7 +2,7 @@
 
 #include "commands/typed_number.h"
 #include "core/game.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {

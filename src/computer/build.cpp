@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "turn/players.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {

@@ -11,7 +11,7 @@
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {

@@ -28,13 +28,26 @@ void Screen::setBlinking() {
   display().setBlink(true);
 }
 
+void Screen::printWatched(std::string_view text) {
+  Display& d = display();
+  const int row = d.cursorRow();
+  const int col = d.cursorCol();
+  feed_.beforeWrite(d, row, col);
+  d.print(text);
+  feed_.afterWrite(row, d.cursorRow(), col);
+}
+
+void Screen::watchMessageArea() {
+  if (!feed_.areaShown()) feed_.showArea(display());
+}
+
 void Screen::printLine(std::string_view text) {
-  display().print(text);
+  print(text);
   display().lineFeed();
 }
 
 void Screen::printNumber(double number, bool lineFeed) {
-  display().print(formatNumber(number));
+  print(formatNumber(number));
   if (lineFeed) display().lineFeed();
 }
 
@@ -42,6 +55,10 @@ void Screen::printUsing(std::string_view picture, double number, bool lineFeed) 
   // Printed piece by piece, which leaves the cells as printing the whole text would.
   static constexpr std::string_view kBlanks = "                                ";  // 32
   Display& d = display();
+  const bool watched = watchingArea();
+  const int row = d.cursorRow();
+  const int col = d.cursorCol();
+  if (watched) feed_.beforeWrite(d, row, col);
   if (!d.keepsCells(d.activePage())) {
     // Nobody keeps these cells: only the cursor moves, as far as the text would take it.
     d.moveAsPrinting(usingLength(picture, usingFields_.find(picture), number));
@@ -63,18 +80,27 @@ void Screen::printUsing(std::string_view picture, double number, bool lineFeed) 
     if (field.trailing != 0) d.print(std::string_view(&field.trailing, 1));
     d.print(field.after);
   }
+  if (watched) feed_.afterWrite(row, d.cursorRow(), col);
   if (lineFeed) d.lineFeed();
 }
 
 void Screen::clearScreen() {
   // Clearing the game page takes its views with it; whoever draws them again watches them.
-  if (!display().isColor() || display().activePage() == 0) beforeWait_ = nullptr;
+  if (!display().isColor() || display().activePage() == 0) {
+    beforeWait_ = nullptr;
+    if (watchingArea()) feed_.takeAll(display());
+    feed_.hideArea();
+  }
   display().clear();
 }
 
 void Screen::clearMessageArea() {
+  // What the area said is told before it goes, waited for or not.
+  const bool watched = watchingArea();
+  if (watched) feed_.takeAll(display());
   // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
   display().fill(kMessageTop, kMessageBottom, 1, kMessageWidth, ' ');
+  if (watched) feed_.blanked(kMessageTop, kMessageBottom);
   locate(kMessageTop, 1);
 }
 
@@ -89,6 +115,11 @@ std::string Screen::pollKey() {
 }
 
 std::string Screen::waitKey() {
+  // A question is asked where the cursor stands right behind it; the key is its answer.
+  const bool watched = watchingArea();
+  const int row = display().cursorRow();
+  const int col = display().cursorCol();
+  if (watched) feed_.waitingAt(display(), row, col);
   std::string key = machine_.keyboard.poll(Reading::Key);
   while (key.empty()) {
     present();
@@ -98,6 +129,7 @@ std::string Screen::waitKey() {
   if (key == "y") key = "Y";
   if (key == "n") key = "N";
   lastKey_ = key;
+  if (watched) feed_.keyAt(row, col, key);
   return key;
 }
 
@@ -119,6 +151,8 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   print(prompt);
   blankOldAnswer();
   lastAnswer_ = Answer{display().activePage(), display().cursorRow(), display().cursorCol(), {}};
+  const bool watched = watchingArea();
+  if (watched) feed_.typingAt(display(), lastAnswer_.row, lastAnswer_.col);
   // The cursor tells a typed answer from a single key.
   display().setCursorVisible(true);
   std::string typed;
@@ -153,7 +187,9 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   display().setCursorVisible(false);
   lastAnswer_.echo = typed;
   const std::size_t first = typed.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : typed.substr(first);
+  std::string answer = first == std::string::npos ? std::string() : typed.substr(first);
+  if (watched) feed_.typedAt(display(), lastAnswer_.row, answer);
+  return answer;
 }
 
 std::string Screen::readLine(std::string_view prompt, int lastColumn) {
@@ -234,6 +270,7 @@ void Screen::present(Wait wait) {
     beforeWait_(wait);
     refreshing_ = false;
   }
+  if (watchingArea()) feed_.takeAll(display());
   machine_.presenter.present(display());
 }
 

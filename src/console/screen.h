@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/message_feed.h"
 #include "console/print_using.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -34,7 +35,13 @@ class Screen {
   void setBrightBackgrounds();
   void setBlinking();
 
-  void print(std::string_view text) { machine_.display.print(text); }
+  void print(std::string_view text) {
+    if (!watchingArea()) {
+      machine_.display.print(text);
+      return;
+    }
+    printWatched(text);
+  }
   void printLine(std::string_view text = {});
   void printNumber(double number, bool lineFeed = false);
   void printUsing(std::string_view picture, double number, bool lineFeed = true);
@@ -99,7 +106,22 @@ class Screen {
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
 
+  // The story the message area tells (see console/message_feed.h).
+  MessageFeed& feed() { return feed_; }
+  const MessageFeed& feed() const { return feed_; }
+  // The game page now shows its message area (the game screen is drawn): from here on the
+  // feed takes what is printed there. What the area holds now is told already. Clearing the
+  // game page ends it.
+  void watchMessageArea();
+
  private:
+  // Whether a print may land in the message area and somebody reads it.
+  bool watchingArea() const {
+    return feed_.reading() && feed_.areaShown() &&
+           (machine_.display.activePage() == 0 || !machine_.display.isColor());
+  }
+  void printWatched(std::string_view text);
+
   std::string readText(std::string_view prompt, int lastColumn);
 
   // Blanks the echo of the last typed answer when the cursor stands where it began and the
@@ -118,6 +140,7 @@ class Screen {
   };
   Answer lastAnswer_;
   UsingFieldCache usingFields_;
+  MessageFeed feed_;
 };
 
 }  // namespace valdo

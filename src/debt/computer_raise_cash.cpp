@@ -3,7 +3,7 @@
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "debt/sell_mortgage.h"
-#include "turn/players.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {

@@ -10,7 +10,7 @@
 #include "debt/sell_mortgage.h"
 #include "endgame/end_of_game.h"
 #include "endgame/net_worth.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {

@@ -14,7 +14,7 @@
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
 #include "turn/dice.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/board_view.h"
 #include "views/table_page.h"
 

@@ -274,8 +274,7 @@ GameResult Simulator::play(const SimulationSettings& settings, long index,
   game.highScores = {};
   game.enteredPlace.reset();
   // Nobody sits at the table to open the table page.
-  game.messageLog = MessageLog{};
-  game.messageLog.kept = false;
+  game.screen.feed().keep(0);
 
   GameResult result;
   result.index = index;

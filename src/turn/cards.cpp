@@ -8,7 +8,7 @@
 #include "core/game.h"
 #include "turn/dice.h"
 #include "turn/land.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {

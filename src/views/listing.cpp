@@ -129,14 +129,13 @@ void drawHeader(Game& game, int p) {
 // Cash changes in many places (rent, cards, taxes, the pot, GO, sales) that do not redraw the
 // listing, so before every wait the header is compared with the seat's cash and drawn again on
 // the game page when they differ. A listing whose seat has moved down after a bankruptcy is
-// left alone: the next drawing replaces it whole. The message area is noted for the table page
-// at the same moments, tones apart.
+// left alone: the next drawing replaces it whole. The game screen is up, so its message area
+// tells the story from here on.
 void watchGameScreen(Game& game) {
   const int p = game.state.listedPlayer;
+  game.screen.watchMessageArea();
   game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
-                             name = game.state.players[p].name](Screen::Wait wait) mutable {
-    // Messages are read while the game pauses or waits for a key; a tone passes too quickly.
-    if (wait != Screen::Wait::tone) noteMessageArea(game);
+                             name = game.state.players[p].name](Screen::Wait) mutable {
     const GameState& s = game.state;
     if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
     Screen& scr = game.screen;

@@ -266,9 +266,9 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
   }
 }
 
-// The page keeps the last 20 lines, newest last; an answer typed key by key, seen at every
-// key, is one line.
-TEST(TablePage, KeepsTheLastTwentyLinesAndATypedAnswerOnce) {
+// The page shows the newest 20 lines of the story, newest last, each with its seat; an answer
+// typed key by key, seen at every key, is one line.
+TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
   TestGame t;
   t.seats({"ANN", "BOB"});
   drawListing(t.game);
@@ -280,17 +280,12 @@ TEST(TablePage, KeepsTheLastTwentyLinesAndATypedAnswerOnce) {
   }
   t.state().currentPlayer = 2;
   scr.locate(18, 1);
-  for (const char* piece : {"YOU LIKE..", "3", "5"}) {
-    scr.print(piece);
-    scr.present();
-  }
-  const auto& lines = t.game.messageLog.lines;
-  ASSERT_EQ(lines.size(), 20u);
-  EXPECT_EQ(lines.front().text, "LINE 16");
-  EXPECT_EQ(lines[18].text, "LINE 34");
-  EXPECT_EQ(lines[18].seat, 1);
-  EXPECT_EQ(lines.back().text, "YOU LIKE..35");
-  EXPECT_EQ(lines.back().seat, 2);
+  t.type("35\r");
+  scr.readLine("YOU LIKE..");
+  EXPECT_TRUE(t.runUntilKeysRunOut([](Game& g) { showTablePage(g, SeatWorths{}); }));
+  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 16 ");
+  EXPECT_EQ(t.textAt(0, 20, 40, 10), "1 LINE 34 ");
+  EXPECT_EQ(t.textAt(0, 21, 40, 16), "2 YOU LIKE.. 35 ");
 }
 
 }  // namespace
