@@ -1,34 +1,26 @@
 // valdo in a web page. The page passes its address's settings as a command line
 // (?seed=3&pause-unit=0&sound=off is --seed=3 --pause-unit=0 --sound=off); the saved game and
-// the high-score table live in /valdo, which the page keeps in the browser's storage.
+// the high-score table live in /valdo, which the page keeps in the browser's storage. The
+// simulator and the report merger are not in the page (a player has no use for them and they
+// would double its size); web_simulator_main.cpp builds them for node.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <exception>
 
 #include "app/command_line.h"
-#include "app/simulation_request.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
-#include "sim/sim_command.h"
 
 // clang-format off
 EM_JS(void, valdo_web_ended, (int status), { if (Module.valdo) Module.valdo.ended(status); });
 // clang-format on
 
+// In the game's namespace, as the page's ASYNCIFY list knows the functions that can wait by it.
+namespace valdo {
 namespace {
 
 constexpr const char* kFolder = "/valdo";
-
-int simulate(const valdo::CommandLine& line) {
-  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
-  // A page has no threads: every game on this one, whatever --jobs says (the games are the
-  // same for any number of workers).
-  const valdo::sim::Shard shard = valdo::simulationShard(line);
-  int signal = 0;
-  return valdo::sim::runSimulation(settings, shard, 1, valdo::simulationOutput(line), stdout,
-                                   stderr, signal);
-}
 
 int play(const valdo::CommandLine& line) {
   if (!line.terminal.soundFile.empty() || line.dir != ".") {
@@ -68,11 +60,11 @@ int run(int argc, char* argv[]) {
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return 2;
     case CommandLine::Action::Simulate:
-      return simulate(line);
     case CommandLine::Action::Bench:
-      return valdo::sim::runBench(1, stdout);
     case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
+      std::fputs("valdo: the page plays the game; the simulator is the terminal edition's\n",
+                 stderr);
+      return 2;
     case CommandLine::Action::Play:
       break;
   }
@@ -80,9 +72,10 @@ int run(int argc, char* argv[]) {
 }
 
 }  // namespace
+}  // namespace valdo
 
 int main(int argc, char* argv[]) {
-  const int status = run(argc, argv);
+  const int status = valdo::run(argc, argv);
   std::fflush(stdout);
   std::fflush(stderr);
   valdo_web_ended(status);

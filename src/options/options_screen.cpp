@@ -150,7 +150,7 @@ void editOptions(Game& game) {
     }
 
     printInRow(scr, row, markerColumn, "  ");
-    s.options[i] = editText;
+    s.options.set(i, editText);
     ++i;
     ++row;
     if (i > kOptions) {
