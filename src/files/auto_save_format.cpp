@@ -1,9 +1,7 @@
 #include "files/auto_save_format.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 #include "files/game_file_items.h"
 
@@ -20,9 +18,12 @@ std::uint64_t checkOf(std::string_view bytes) {
 }
 
 std::string checkLine(std::string_view bytes) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(checkOf(bytes)));
-  return std::string(hex) + std::string(kLineEnd);
+  std::uint64_t check = checkOf(bytes);
+  std::string line(16, '0');
+  for (auto digit = line.rbegin(); digit != line.rend(); ++digit, check >>= 4) {
+    *digit = "0123456789abcdef"[check & 0xf];
+  }
+  return line + std::string(kLineEnd);
 }
 
 constexpr std::size_t kCheckLineSize = 16 + kLineEnd.size();
