@@ -2,6 +2,7 @@
 
 #include "commands/typed_number.h"
 #include "core/game.h"
+#include "core/holdings.h"
 #include "seats/players.h"
 #include "views/deed_card.h"
 
@@ -34,9 +35,7 @@ void askHowMany(Game& game, int sq) {
       if (s.bank.hotelsLeft < 1) {
         scr.print("THERE ARE NO HOTELS LEFT..");
       } else {
-        s.bank.hotelsLeft -= 1;
-        s.bank.housesLeft += deed.buildings;
-        deed.buildings = 5;
+        addBuildings(s, sq, m);
         addMoney(pl.cash, -cost);
         refused = false;
       }
@@ -45,8 +44,7 @@ void askHowMany(Game& game, int sq) {
     } else if (deed.buildings + m > 5) {
       scr.print("YOU CAN'T PUT THAT MANY HOUSE ON..");
     } else {
-      deed.buildings += m;
-      s.bank.housesLeft -= m;
+      addBuildings(s, sq, m);
       addMoney(pl.cash, -cost);
       refused = false;
     }
@@ -95,7 +93,7 @@ void buyBuildings(Game& game) {
     showDeedCard(game);
     scr.locate(kMessageTop + 1, 1);
     // The group mark says the buyer holds the whole group and none of it is mortgaged.
-    if (s.deeds[sq].ownerCode != buyer + 10 || s.deeds[sq].buildings > 4) {
+    if (!holdsMarked(s, buyer, sq) || s.deeds[sq].buildings > 4) {
       scr.print("YOU CAN'T PUT HOUSES HERE!!!");
       scr.pause(1000);
       continue;

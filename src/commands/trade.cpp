@@ -10,6 +10,7 @@
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/holdings.h"
 #include "seats/players.h"
 
 namespace valdo {
@@ -36,26 +37,12 @@ void refuse(Screen& scr, std::string_view text) {
 void handOverDeed(Game& game, int giver, int partner, int n) {
   GameState& s = game.state;
   Screen& scr = game.screen;
-  Player& from = s.players[giver];
-  Player& to = s.players[partner];
-  const int sq = from.holdings[n];
-  scr.print(game.square(sq).name + " TRADED TO " + to.name);
-  to.holdings[++to.propertyCount] = sq;
+  const int sq = s.players[giver].holdings[n];
+  scr.print(game.square(sq).name + " TRADED TO " + s.players[partner].name);
   // A mortgage goes with the deed; a group mark of the giver does not.
-  s.deeds[sq].ownerCode = s.deeds[sq].ownerCode > 20 ? partner + 20 : partner;
-  // Move the hole to the end of the list, keeping the order of the other deeds.
-  from.holdings[n] = 0;
-  for (int i = 1; i <= from.propertyCount && i < kSquares; ++i) {
-    if (from.holdings[i] == 0) {
-      from.holdings[i] = from.holdings[i + 1];
-      from.holdings[i + 1] = 0;
-    }
-  }
-  --from.propertyCount;
-  analyzeGroups(game);
-  s.currentPlayer = partner;
-  analyzeGroups(game);
-  s.currentPlayer = giver;
+  transferDeed(s, sq, giver, partner);
+  analyzeGroups(game, giver);
+  analyzeGroups(game, partner);
 }
 
 enum class Deeds { kDone, kRefused };

@@ -9,6 +9,7 @@
 #include "computer/trade_negotiation.h"
 #include "console/basic_number.h"
 #include "core/game.h"
+#include "core/holdings.h"
 
 namespace valdo {
 namespace {
@@ -29,8 +30,7 @@ std::optional<int> groupRatio(const GameState& s, int c) {
         kRailroadsAndUtilities.end()) {
       ++railroadsAndUtilities;
     }
-    const int code = s.deeds[sq].ownerCode;
-    if (code == c + 10 || code == c + 20) ++marked;
+    if (holdsMarked(s, c, sq) || holdsMortgaged(s, c, sq)) ++marked;
   }
   const int streetThirds = roundHalfAway((pl.propertyCount - railroadsAndUtilities) / 3.0);
   const int markedThirds = roundHalfAway(marked / 3.0);

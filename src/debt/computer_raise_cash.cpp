@@ -2,6 +2,7 @@
 
 #include "console/basic_number.h"
 #include "core/game.h"
+#include "core/holdings.h"
 #include "debt/sell_mortgage.h"
 #include "seats/players.h"
 
@@ -21,12 +22,10 @@ void sellOneStep(Game& game, Player& pl, int sq) {
   Deed& deed = s.deeds[sq];
   const int houseCost = game.square(sq).houseCost;
   if (deed.buildings == 5) {
-    deed.buildings = 0;
-    ++s.bank.hotelsLeft;
+    removeBuildings(s, sq, 5);
     pl.cash = limitedAmount(roundHalfAway(pl.cash + 1.25 * houseCost));
   } else {
-    --deed.buildings;
-    ++s.bank.housesLeft;
+    removeBuildings(s, sq, 1);
     pl.cash = limitedAmount(roundHalfAway(pl.cash + 0.5 * houseCost));
   }
 }
@@ -44,7 +43,7 @@ void computerRaiseCash(Game& game, int seat) {
   // goes on buildings, so it waits until they are sold.
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
-    if (s.deeds[sq].ownerCode != seat || s.deeds[sq].buildings != 0) continue;
+    if (s.hasGroupMark(sq) || s.isMortgaged(sq) || s.deeds[sq].buildings != 0) continue;
     mortgageProperty(game, sq);
     if (pl.cash > 0) break;
   }
@@ -68,8 +67,7 @@ void computerRaiseCash(Game& game, int seat) {
   // Last, the deeds of complete groups.
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
-    const int code = s.deeds[sq].ownerCode;
-    if (code != seat && code != seat + 10) continue;
+    if (s.isMortgaged(sq)) continue;
     mortgageProperty(game, sq);
     if (pl.cash > 0) break;
   }

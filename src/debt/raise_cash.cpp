@@ -36,7 +36,7 @@ bool wantsToMortgageMore(Game& game) {
 
 bool everythingMortgaged(const GameState& s, const Player& pl) {
   for (int i = 1; i <= pl.propertyCount; ++i) {
-    if (s.deeds[pl.holdings[i]].ownerCode <= 20) return false;
+    if (!s.isMortgaged(pl.holdings[i])) return false;
   }
   return true;
 }

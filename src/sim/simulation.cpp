@@ -5,6 +5,7 @@
 
 #include "core/flow_control.h"
 #include "core/game.h"
+#include "core/holdings.h"
 #include "core/invariants.h"
 #include "endgame/net_worth.h"
 #include "flow/main_loop.h"
@@ -162,7 +163,7 @@ void addState(Digest& d, const GameState& s, long turns) {
     for (int i = 1; i <= pl.propertyCount && i <= kSquares; ++i) d.add(pl.holdings[i]);
   }
   for (int sq = 1; sq <= kSquares; ++sq) {
-    d.add(s.deeds[sq].ownerCode);
+    d.add(encodedOwner(s, sq));
     d.add(s.deeds[sq].buildings);
   }
   d.add(s.bank.housesLeft);

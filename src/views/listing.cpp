@@ -68,7 +68,7 @@ void drawFullLine(Game& game, int slot, int row) {
   scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
   scr.locate(row, 67);
   const int buildings = s.deeds[sq].buildings;
-  if (s.deeds[sq].ownerCode > 20) {
+  if (s.isMortgaged(sq)) {
     scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
     scr.print(" mortgaged  ");
   } else if (buildings == 0) {
@@ -93,7 +93,7 @@ void drawHalfLine(Game& game, int slot, int row, int col) {
   scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
   scr.locate(row, col + kHalfBar);
   const int buildings = s.deeds[sq].buildings;
-  if (s.deeds[sq].ownerCode > 20) {
+  if (s.isMortgaged(sq)) {
     scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
     scr.print("MTG");
   } else if (buildings == 5) {

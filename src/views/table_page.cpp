@@ -22,7 +22,7 @@ constexpr std::ptrdiff_t kLogLines = 20;
 // What a deed carries, in the three columns the short form of the listing uses.
 std::string deedNote(const GameState& s, int sq) {
   const Deed& deed = s.deeds[sq];
-  if (deed.ownerCode > 20) return "MTG";
+  if (s.isMortgaged(sq)) return "MTG";
   if (deed.buildings == 5) return "HTL";
   if (deed.buildings >= 1) return " " + std::to_string(deed.buildings) + "h";
   return "";
