@@ -13,8 +13,8 @@
 #include "endgame/net_worth.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "turn/dice.h"
 #include "seats/players.h"
+#include "turn/dice.h"
 #include "views/board_view.h"
 #include "views/table_page.h"
 

@@ -342,8 +342,8 @@ TEST(SimulateCommandLine, ASignalStopsEvenOneLongGame) {
     FILE* f = std::freopen(outFile.c_str(), "w", stdout);
     if (f == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(99);
     signal(SIGTERM, SIG_DFL);
-    execl(VALDO_BINARY, VALDO_BINARY, "--simulate", "1", "--seed", "3", "--max-turns",
-          "1000000000", "--option", "2=30000", "--jobs", "1", "--json", static_cast<char*>(nullptr));
+    execl(VALDO_BINARY, VALDO_BINARY, "--simulate", "1", "--seed", "3", "--max-turns", "1000000000",
+          "--option", "2=30000", "--jobs", "1", "--json", static_cast<char*>(nullptr));
     _exit(98);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
