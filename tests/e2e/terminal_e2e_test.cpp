@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -200,7 +201,13 @@ long peakKilobytes(const std::string& pid) {
 // the rest dropped, and the game's memory stays where it was (it once grew by 85 bytes for
 // every byte pasted).
 TEST_F(TerminalProgram, AHugePasteIsDroppedNotHeld) {
-  TmuxPane pane(gameInShell(dir), dir);
+  // A sanitizer build keeps what is freed aside for a while (256 MB of it by default): too
+  // little of it here, so that what the game holds is what is measured.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+      "quarantine_size_mb=1";
+  TmuxPane pane(gameInShell(dir, {"env", "ASAN_OPTIONS=" + options}), dir);
   passHelpScreens(pane);
   setUpNewGame(pane, {"ANN", "BOB"}, false, true);
   const std::string pid = gamePid(dir);
