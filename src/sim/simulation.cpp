@@ -23,9 +23,6 @@ namespace {
 // The board, drawn once at the start: the board view reads its cells back to place the tokens.
 constexpr int kBoardPage = 1;
 
-// "PC initiated un-mortgage factors", "Cash threshold 1".
-constexpr int kUnMortgageCashThreshold = 12;
-
 // Counts what the summary wants and checks the rules after every turn.
 class Watcher final : public GameObserver {
  public:
@@ -49,7 +46,7 @@ class Watcher final : public GameObserver {
       // The mover has settled its debts; seats that paid the drawer of a card settle theirs at
       // the end of their own turns. Only an un-mortgage threshold below the dearest buy-back
       // ($220) lets the computer spend more than it has after settling, until its next move.
-      const bool moverSettled = game.state.optionNumber(kUnMortgageCashThreshold) >= 220;
+      const bool moverSettled = game.state.optionNumber(option::kBuyBackCashThreshold1) >= 220;
       std::vector<std::string> broken = invariantViolations(
           game, InvariantOptions{.debtsSettled = false,
                                  .settledSeat = moverSettled ? seatNamed(game.state, mover_) : 0,

@@ -70,10 +70,7 @@ void computerWantsToBuy(Game& game) {
   const int cash = s.current().cash;
   s.decision = cash > s.optionNumber(option::kBuyCashThreshold) ? "Y" : "N";
   // While the bank still holds (nearly) all its buildings, every square is worth having.
-  if (s.bank.housesLeft >= s.optionNumber(option::kBuyUnsoldHouses) &&
-      s.bank.hotelsLeft >= s.optionNumber(option::kBuyUnsoldHotels)) {
-    s.decision = "Y";
-  }
+  if (!bankRunsShort(s, option::kBuyUnsoldHouses, option::kBuyUnsoldHotels)) s.decision = "Y";
   if (game.random() < 0.1) s.decision = "Y";
 }
 
