@@ -8,6 +8,7 @@
 #include "core/holdings.h"
 #include "core/invariants.h"
 #include "endgame/net_worth.h"
+#include "files/game_file_items.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "flow/setup.h"
@@ -232,13 +233,19 @@ std::uint64_t gameSeed(std::uint64_t seed, long index) {
 std::string optionTextProblem(const std::string& text) {
   if (text.empty()) return "is empty (the options screen never leaves a field empty)";
   for (char c : text) {
-    if (c == ',') return "has a comma";
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) {
       return "has a character that is not printable ASCII";
     }
   }
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos && text[first] == '"') return "starts with a double quote";
+  switch (textItemFault(text)) {
+    case TextItemFault::comma:
+      return "has a comma";
+    case TextItemFault::leadingQuote:
+      return "starts with a double quote";
+    case TextItemFault::lineEnd:  // a control character, refused above
+    case TextItemFault::none:
+      break;
+  }
   return {};
 }
 
