@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/basic_number.h"
 #include "console/print_using.h"
@@ -52,8 +53,6 @@ void Screen::printNumber(double number, bool lineFeed) {
 }
 
 void Screen::printUsing(std::string_view picture, double number, bool lineFeed) {
-  // Printed piece by piece, which leaves the cells as printing the whole text would.
-  static constexpr std::string_view kBlanks = "                                ";  // 32
   Display& d = display();
   const bool watched = watchingArea();
   const int row = d.cursorRow();
@@ -65,20 +64,29 @@ void Screen::printUsing(std::string_view picture, double number, bool lineFeed) 
     if (lineFeed) d.lineFeed();
     return;
   }
+  // Laid out into one text and printed at once, which leaves the cells as printing the
+  // pieces one by one would; a picture too long for the buffer is printed piece by piece.
   const UsingLayout field = layOutUsing(picture, usingFields_.find(picture), number);
-  d.print(field.before);
+  char text[160];
+  std::size_t n = 0;
+  const auto add = [&](std::string_view piece) {
+    if (n + piece.size() <= sizeof text) std::memcpy(text + n, piece.data(), piece.size());
+    n += piece.size();
+  };
+  add(field.before);
   if (field.hasField) {
-    if (field.tooWide) d.print("%");
-    for (std::size_t left = field.padding; left > 0;) {
-      const std::size_t n = std::min(left, kBlanks.size());
-      d.print(kBlanks.substr(0, n));
-      left -= n;
-    }
-    if (field.minus) d.print("-");
-    if (field.dollar) d.print("$");
-    d.print(std::string_view(field.digits.data(), field.digitCount));
-    if (field.trailing != 0) d.print(std::string_view(&field.trailing, 1));
-    d.print(field.after);
+    if (field.tooWide) add("%");
+    for (std::size_t left = field.padding; left > 0; --left) add(" ");
+    if (field.minus) add("-");
+    if (field.dollar) add("$");
+    add(std::string_view(field.digits.data(), field.digitCount));
+    if (field.trailing != 0) add(std::string_view(&field.trailing, 1));
+    add(field.after);
+  }
+  if (n <= sizeof text) {
+    d.print(std::string_view(text, n));
+  } else {
+    d.print(formatUsing(picture, number));
   }
   if (watched) feed_.afterWrite(row, d.cursorRow(), col);
   if (lineFeed) d.lineFeed();
@@ -111,10 +119,12 @@ void Screen::clearPromptLine() {
 }
 
 std::string Screen::pollKey() {
+  tellAwaited();
   return machine_.keyboard.poll(Reading::Key);
 }
 
 std::string Screen::waitKey() {
+  tellAwaited();
   // A question is asked where the cursor stands right behind it; the key is its answer.
   const bool watched = watchingArea();
   const int row = display().cursorRow();
@@ -156,6 +166,7 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   // The cursor tells a typed answer from a single key.
   display().setCursorVisible(true);
   std::string typed;
+  tellAwaited();
   for (;;) {
     std::string key = machine_.keyboard.poll(Reading::Text);
     while (key.empty()) {
@@ -266,6 +277,14 @@ void Screen::playTonesInBackground() {
 
 void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
+}
+
+void Screen::tellAwaited() {
+  Awaited now = awaited_;
+  if (now.seat == Awaited::kListed) now.seat = listedSeat_ ? listedSeat_() : Awaited::kHost;
+  if (now == told_) return;
+  told_ = now;
+  machine_.keyboard.await(now);
 }
 
 void Screen::present(Wait wait) {

@@ -254,7 +254,7 @@ std::array<std::string, kOptions + 1> optionsOfRun(const SimulationSettings& set
   Machine machine = vm.machine();
   Game game(machine);
   setUp(game, settings, vm.keyboard);
-  return game.state.options;
+  return game.state.options.texts();
 }
 
 struct Simulator::Parts {
