@@ -99,6 +99,15 @@ class HostServerTest : public testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // Whether the log says `text` within two seconds: the server writes its line as it drops
+  // the connection, which the client may see first.
+  bool logged(const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+      if (logText().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
   // An HTTP exchange of raw bytes; the answer's status line.
   std::string request(const std::string& bytes) {
     tcp::socket socket = boundedSocket(ioc, port);
@@ -166,7 +175,7 @@ TEST_F(HostServerTest, WrongLinksAndBrokenMessagesAreSentAwayWithTheirReason) {
     ASSERT_TRUE(bye);
     EXPECT_EQ(bye->reason, c.reason);
     EXPECT_FALSE(bye->text.empty());
-    EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+    EXPECT_TRUE(logged(c.logged)) << logText();
   }
   // None of them took a seat.
   for (const NetEvent& e : server.takeEvents()) EXPECT_NE(e.kind, NetEvent::Kind::Joined);
@@ -186,7 +195,7 @@ TEST_F(HostServerTest, OversizedMessagesAreDroppedWholeOrInFragments) {
       ws->write(asio::buffer(big), ec);
     }
     EXPECT_FALSE(farewellOf(*ws)) << "closed with no goodbye of the protocol";
-    EXPECT_NE(logText().find("above the size limit"), std::string::npos) << logText();
+    EXPECT_TRUE(logged("above the size limit")) << logText();
   }
   // A small message in fragments is one message.
   auto ws = open();
@@ -233,8 +242,8 @@ TEST_F(HostServerTest, ConnectionsPastTheLimitAreClosedAndTheSeatsStillServed) {
     if (ec == asio::error::eof || ec == asio::error::connection_reset) ++closed;
   }
   EXPECT_GE(closed, 6);
-  EXPECT_NE(logText().find("too many connections"), std::string::npos);
-  EXPECT_NE(logText().find("no whole request in time"), std::string::npos);
+  EXPECT_TRUE(logged("too many connections"));
+  EXPECT_TRUE(logged("no whole request in time"));
   crowd.clear();
   // Once they are gone a holder gets in again.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -243,7 +252,7 @@ TEST_F(HostServerTest, ConnectionsPastTheLimitAreClosedAndTheSeatsStillServed) {
 
 TEST_F(HostServerTest, APageOfAnotherOriginIsRefusedBeforeTheUpgrade) {
   EXPECT_THROW(open("http://evil.example"), beast::system_error);
-  EXPECT_NE(logText().find("another origin (http://evil.example)"), std::string::npos);
+  EXPECT_TRUE(logged("another origin (http://evil.example)"));
   // The join page itself, served by this host, may.
   auto ws = open("http://127.0.0.1:" + std::to_string(port));
   ws->write(asio::buffer(encode(Hello{kVersion, 0, invitations.secrets[0]})));
@@ -275,7 +284,7 @@ TEST_F(HostServerTest, OnlyTheJoinPagesFilesAreServed) {
   for (const Case& c : cases) EXPECT_EQ(request(c.request), c.status) << c.request;
   // A request that never ends is dropped when its time is up.
   EXPECT_EQ(request("GET / HTTP/1.1\r\nHost: 1"), "");
-  EXPECT_NE(logText().find("no whole request in time"), std::string::npos);
+  EXPECT_TRUE(logged("no whole request in time"));
 }
 
 }  // namespace

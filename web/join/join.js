@@ -7,7 +7,7 @@
   const VERSION = 1;
   const canvas = document.getElementById('screen');
   const screen = ValdoScreen.create(canvas);
-  screen.setUnicode(window.VALDO_CP437);
+  screen.setCharset(window.VALDO_CP437);
   const statusLine = document.getElementById('status');
   const seatLabel = document.getElementById('seat');
   const note = document.getElementById('note');
@@ -57,9 +57,6 @@
   // ---- Messages from the host.
   function onScreen(b) {
     const flags = b[1];
-    screen.blinkMode = (flags & 2) !== 0;
-    screen.cursor = { row: b[2], col: b[3], visible: (flags & 4) !== 0 };
-    screen.colorMode = (flags & 8) !== 0;
     let at = 4;
     while (at + 4 <= b.length) {
       const first = b[at] << 8 | b[at + 1];
@@ -70,7 +67,7 @@
       at += 2 * count;
     }
     ++pictures;
-    screen.draw();
+    screen.update(b[2], b[3], (flags & 4) !== 0, (flags & 2) !== 0, (flags & 8) !== 0);
   }
 
   function text(b, from) { return String.fromCharCode(...b.subarray(from)); }
@@ -149,6 +146,7 @@
 
   // For tests: the screen as text, and what came.
   window.valdoJoin = {
+    holdStill: screen.holdStill,
     rows() { const out = []; for (let r = 1; r <= 25; ++r) out.push(screen.rowText(r)); return out; },
     status() { return statusLine.textContent; },
     note() { return note.textContent; },
@@ -157,6 +155,7 @@
     welcomed() { return welcomed; },
   };
 
+  screen.watchSize();
   canvas.focus();
   connect();
 })();
