@@ -28,6 +28,7 @@ enum SimulationOnly {
   kPlot,
   kFullScreens,
   kMerge,
+  kAgainst,
 };
 
 constexpr option kOptions[] = {
@@ -51,6 +52,7 @@ constexpr option kOptions[] = {
     {"plot", required_argument, nullptr, kPlot},
     {"full-screens", no_argument, nullptr, kFullScreens},
     {"merge", required_argument, nullptr, kMerge},
+    {"against", required_argument, nullptr, kAgainst},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -300,6 +302,10 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         result.action = CommandLine::Action::Merge;
         result.mergeFiles.emplace_back(optarg);
         break;
+      case kAgainst:
+        if (*optarg == '\0') return failure("--against wants the program to compare with");
+        result.benchAgainst = optarg;
+        break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
       default: {
@@ -329,6 +335,12 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
   }
   if (jobsGiven && result.action != Simulate && result.action != Bench) {
     return failure("'" + *jobsGiven + "' goes only with --simulate or --bench");
+  }
+  if (!result.benchAgainst.empty() && result.action != Bench) {
+    return failure("'--against' goes only with --bench");
+  }
+  if (!result.benchAgainst.empty() && jobsGiven) {
+    return failure("--against compares one worker with one worker; it takes no --jobs");
   }
   if (summaryOption && result.action != Simulate && result.action != Merge) {
     return failure("'" + *summaryOption + "' goes only with --simulate or --merge");
@@ -386,6 +398,10 @@ Headless runs, no terminal needed:
       --bench          play a fixed, seeded set of games and print turns per
                        second with full screens and headless, and checksums of
                        the final states; with --jobs N, the speed on N workers
+      --against OTHER  with --bench: run this program's bench and OTHER's (another
+                       build of valdo) in turn, five times each, and print the
+                       CPU time per turn of each and how many times as fast
+                       this one is, pair by pair
 
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)
