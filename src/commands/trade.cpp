@@ -3,6 +3,7 @@
 // agreed. With the computer as partner the computer bargains instead.
 #include "commands/trade.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,21 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
 
 enum class Next { kAnotherTrade, kEnd };
 
+// The name as the partner is addressed, without the padding of a human's name.
+std::string addressed(const std::string& name) {
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+// At one keyboard the players agree at the table. When the partner plays somewhere else, the
+// partner agrees on the shared screen, with a key only the partner's seat can send.
+bool partnerAgrees(Game& game, int partner) {
+  Screen& scr = game.screen;
+  const Screen::Awaiting partnerAnswers(scr, Awaited{partner, {}});
+  scr.clearPromptLine();
+  return scr.askYesNo(
+      [&] { scr.printPrompt(addressed(game.state.players[partner].name) + ", DO YOU AGREE..."); });
+}
+
 // One partner: the deeds, then the cash.
 Next tradeWithPartner(Game& game, int giver) {
   GameState& s = game.state;
@@ -97,18 +113,37 @@ Next tradeWithPartner(Game& game, int giver) {
     return Next::kEnd;
   }
   if (s.isComputer(partner)) {
-    // The computer bargains from its own seat, with its holdings listed.
+    // The computer bargains from its own seat, with its holdings listed; the giver answers it.
+    const Screen::Awaiting giverAnswers(scr, Awaited{giver, {}});
     selectPlayer(game, partner);
     computerTrade(game, giver);
     selectPlayer(game, giver);
     return Next::kEnd;
   }
-  if (handOverDeeds(game, giver, partner) == Deeds::kRefused) return Next::kEnd;
+  // Nothing moves for good without the partner's word: the trade is undone unless it comes.
+  const bool askPartner = scr.heldApart(giver, partner);
+  std::optional<GameState> before;
+  if (askPartner) before = s;
+  const auto undo = [&] {
+    s = *before;
+    selectPlayer(game, giver);
+  };
+  if (handOverDeeds(game, giver, partner) == Deeds::kRefused) {
+    if (askPartner) undo();
+    return Next::kEnd;
+  }
   // A negative amount is the partner paying the giver.
   const int cash = scr.readInteger("ENTER ANY CASH TRADED TO " + s.players[partner].name + "..");
   addMoney(s.players[giver].cash, -cash);
   addMoney(s.players[partner].cash, cash);
   if (cash != 0) selectPlayer(game, giver);
+  if (askPartner && !partnerAgrees(game, partner)) {
+    undo();
+    scr.clearMessageArea();
+    scr.locate(kMessageTop, 1);
+    refuse(scr, "NO TRADE!!");
+    return Next::kEnd;
+  }
   return Next::kAnotherTrade;
 }
 

@@ -119,10 +119,12 @@ void Screen::clearPromptLine() {
 }
 
 std::string Screen::pollKey() {
+  tellAwaited();
   return machine_.keyboard.poll(Reading::Key);
 }
 
 std::string Screen::waitKey() {
+  tellAwaited();
   // A question is asked where the cursor stands right behind it; the key is its answer.
   const bool watched = watchingArea();
   const int row = display().cursorRow();
@@ -164,6 +166,7 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   // The cursor tells a typed answer from a single key.
   display().setCursorVisible(true);
   std::string typed;
+  tellAwaited();
   for (;;) {
     std::string key = machine_.keyboard.poll(Reading::Text);
     while (key.empty()) {
@@ -270,6 +273,14 @@ void Screen::playTonesInBackground() {
 
 void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
+}
+
+void Screen::tellAwaited() {
+  Awaited now = awaited_;
+  if (now.seat == Awaited::kListed) now.seat = listedSeat_ ? listedSeat_() : Awaited::kHost;
+  if (now == told_) return;
+  told_ = now;
+  machine_.keyboard.await(now);
 }
 
 void Screen::present(Wait wait) {

@@ -106,6 +106,29 @@ class Screen {
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
 
+  // Whom the next keys are for (see Awaited); the keyboard is told before each wait, with
+  // Awaited::kListed made the seat `listedSeat` gives then.
+  void await(const Awaited& awaited) { awaited_ = awaited; }
+  const Awaited& awaited() const { return awaited_; }
+  void setListedSeat(std::function<int()> listedSeat) { listedSeat_ = std::move(listedSeat); }
+  // A seat's own answers, with nothing kept for the host.
+  void awaitSeat(int seat) { await(Awaited{seat, {}}); }
+  // Whether the keys of seats `a` and `b` come from different people.
+  bool heldApart(int a, int b) const { return machine_.keyboard.heldApart(a, b); }
+  // Awaits `awaited` while it lives and then whom the game awaited before.
+  class Awaiting {
+   public:
+    Awaiting(Screen& screen, const Awaited& awaited) : screen_(screen), before_(screen.awaited()) {
+      screen_.await(awaited);
+    }
+    ~Awaiting() { screen_.await(before_); }
+    Awaiting(const Awaiting&) = delete;
+    Awaiting& operator=(const Awaiting&) = delete;
+
+   private:
+    Screen& screen_;
+    Awaited before_;
+  };
   // The story the message area tells (see console/message_feed.h).
   MessageFeed& feed() { return feed_; }
   const MessageFeed& feed() const { return feed_; }
@@ -133,6 +156,11 @@ class Screen {
   std::string lastKey_;
   std::function<void(Wait)> beforeWait_;
   bool refreshing_ = false;
+  // Tells the keyboard whom the coming wait is for, when that changed.
+  void tellAwaited();
+  Awaited awaited_;
+  Awaited told_;
+  std::function<int()> listedSeat_;
   // Where the last typed answer began, and what was echoed.
   struct Answer {
     int page = -1, row = 0, col = 0;

@@ -17,14 +17,24 @@ void returnBuildingsToBank(GameState& s, int sq) {
 
 // The seat now in the bankrupt's place (seat 1 when the bankrupt sat last) plays next, so the
 // renumbering costs nobody a turn. The turn passes from lastMover, moving on unless the dice
-// were a double; so that seat becomes the mover and the dice are left as a double. The
-// bankrupt's run of doubles is not carried over to it.
+// were a double; so that seat becomes the mover and the dice are left as a double.
 void handTurnToSuccessor(GameState& s) {
   const int successor = s.currentPlayer <= s.seatCount ? s.currentPlayer : 1;
   s.lastMover = successor;
   s.die1 = s.die2;
   s.leftJailByDoubles = 0;
-  s.doublesCount = 0;
+}
+
+// A run of doubles belongs to the seat that threw it. It ends only when that seat is the one
+// put out (its successor starts afresh); a seat put out between two of its throws (F1 and F4
+// while the thrower waits) leaves the run as it was, held by the thrower at its new number.
+void keepTheRunOfDoubles(GameState& s, int bankrupt) {
+  if (s.lastThrower == bankrupt) {
+    s.lastThrower = 0;
+    s.doublesCount = 0;
+  } else if (s.lastThrower > bankrupt) {
+    --s.lastThrower;
+  }
 }
 
 void clearSeat(GameState& s, int seat) {
@@ -79,6 +89,7 @@ void declareBankrupt(Game& game, int seat) {
   for (int sq = 1; sq <= kSquares; ++sq) s.tokenAt[sq][seat] = 0;
   removeSeat(game);
   --s.seatCount;
+  keepTheRunOfDoubles(s, seat);
 
   // The seats that moved down came with plain owner codes; their marks come back here. This
   // runs before the end of the game too, so that a game resumed from the end-of-game screens

@@ -54,6 +54,9 @@ void raiseCash(Game& game) {
   // a seat that passes may still end bankrupt.
   Step step = Step::pause;
   if (worth < 1) {
+    // What could not be paid (the rent, tax or card, with its amount) stays up before the
+    // bankruptcy lines or the end of the game take its place.
+    if (s.voluntaryRaise == 0) scr.pause(2000);
     if (s.seatCount > 2) {
       declareBankrupt(game, s.currentPlayer);
       step = Step::finish;

@@ -80,6 +80,8 @@ void editOptions(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   if (s.colorDisplay == "N") return;
+  // The options change the game for everybody: they are the host's.
+  const Screen::Awaiting host(scr, Awaited{});
 
   // The cursor shows where typing goes; the game screen gets back the cursor it had.
   const bool cursorWasVisible = scr.display().cursorVisible();
