@@ -169,8 +169,9 @@ int benchAgainst(const std::string& other, int runs, std::FILE* out, std::FILE* 
                runs);
   std::fprintf(out, "          %-18s %-18s\n", "this one", "the other");
   std::fflush(out);
-  for (int i = 0; i < runs; ++i) {
-    for (int side = 0; side < 2; ++side) {
+  // A first run of the other, not counted, warms it up and shows at once that it works.
+  for (int i = -1; i < runs; ++i) {
+    for (int side = i < 0 ? 1 : 0; side < 2; ++side) {
       const std::string& path = side == 0 ? self : other;
       const Run run = runBench(path);
       if (!run.problem.empty()) {
@@ -189,6 +190,7 @@ int benchAgainst(const std::string& other, int runs, std::FILE* out, std::FILE* 
                      path.c_str());
         return 1;
       }
+      if (i < 0) continue;
       const double turns = static_cast<double>(figures->turns);
       (side == 0 ? full.here : full.there).push_back(figures->fullSeconds / turns);
       (side == 0 ? headless.here : headless.there).push_back(figures->headlessSeconds / turns);

@@ -386,7 +386,9 @@ Headless runs, no terminal needed:
       --jobs N         play on N worker threads (default: every core); the
                        games and the summary are the same for any N
       --shard I/K      play only the games i with i mod K = I - 1 of the run,
-                       to spread a run over K processes or machines
+                       to spread a run over K processes or machines; I counts
+                       from 1, where job arrays count from 0 (contrib/ has job
+                       scripts for Slurm, Kubernetes and GNU parallel)
       --csv FILE       write one line per game into FILE: its number, turns,
                        how it ended, the winner, every seat's net worth
       --plot FILE.svg  draw the landings per square and the wins per seat with

@@ -226,6 +226,7 @@ TEST(SimulateCommandLine, BenchAgainstAnotherBuildComparesTurnByTurn) {
                                   "headless'\n");
   std::string out;
   std::string err;
+#ifndef __SANITIZE_ADDRESS__  // where the program's own bench takes twenty seconds a run
   ASSERT_EQ(run("--bench --against " + slow, out, err), 0) << err;
   for (const char* label : {"\nfull ", "\nheadless ", "\nfloor ", "\nprocess "}) {
     const std::size_t at = out.find(label);
@@ -234,8 +235,9 @@ TEST(SimulateCommandLine, BenchAgainstAnotherBuildComparesTurnByTurn) {
     EXPECT_NE(line.find("times as fast (pairs "), std::string::npos) << line;
   }
   EXPECT_NE(out.find("differ    the two play other games"), std::string::npos) << out;
+#endif
 
-  // A build that fails, or none there: one line, and no figures.
+  // A build that fails, or none there: one line, and no figures, before any timed run.
   EXPECT_EQ(run("--bench --against " + script("broken", "exit 3\n"), out, err), 1);
   EXPECT_NE(err.find("ended with status 3"), std::string::npos) << err;
   EXPECT_EQ(run("--bench --against " + script("mute", "echo hello\n"), out, err), 1);
