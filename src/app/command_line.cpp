@@ -31,7 +31,7 @@ enum SimulationOnly {
   kAgainst,
 };
 
-constexpr option kOptions[] = {
+constexpr ::option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"seed", required_argument, nullptr, kSeed},
@@ -57,7 +57,7 @@ constexpr option kOptions[] = {
 };
 
 std::string optionName(int val) {
-  for (const option& o : kOptions) {
+  for (const ::option& o : kLongOptions) {
     if (o.name != nullptr && o.val == val) return std::string("--") + o.name;
   }
   return std::string("-") + static_cast<char>(val);
@@ -129,9 +129,8 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
     }
     case kOption: {
       const auto eq = value.find('=');
-      const auto i = eq == std::string::npos
-                         ? std::nullopt
-                         : parseCount(value.substr(0, eq).c_str(), 1, sim::kOptionCount);
+      const auto i = eq == std::string::npos ? std::nullopt
+                                             : parseCount(value.substr(0, eq).c_str(), 1, kOptions);
       if (!i) return "--option wants I=TEXT with I from 1 to 27, not '" + value + "'";
       const std::string text = value.substr(eq + 1);
       if (const std::string problem = sim::optionTextProblem(text); !problem.empty()) {
@@ -192,7 +191,7 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
   // --help and --version win over everything else given, once the whole line has been read.
   std::optional<CommandLine::Action> information;
   for (;;) {
-    const int c = getopt_long(argc, argv, ":hV", kOptions, nullptr);
+    const int c = getopt_long(argc, argv, ":hV", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case 'h':

@@ -234,6 +234,10 @@ void Screen::blankOldAnswer() {
   d.setAttr(attr);
 }
 
+int Screen::readNumber(std::string_view prompt) {
+  return roundHalfAway(textValue(readLine(prompt)));
+}
+
 int Screen::readInteger(std::string_view prompt) {
   for (;;) {
     const std::string text = readText(prompt, kMessageAreaEdge);

@@ -120,7 +120,6 @@ struct GameState {
   int thrownDie2 = 1;
   int doubleRentMark = 0;
   int tenfoldRentMark = 0;
-  int voluntaryRaise = 0;
   std::string gameOverFlag;
 
   Player& player(int seat) { return players[seat]; }

@@ -32,16 +32,15 @@ std::string askOnPromptLine(Game& game, std::string_view question) {
   return scr.waitKey();
 }
 
-// A name typed behind the name question. The saved-game file carries names as text items:
-// such an item cannot hold a comma (readLine refuses those already) and one that begins with
-// a double quote would come back as a quoted text, so a name starting with one is refused the
-// same way.
+// A name typed behind the name question. The saved-game file carries names as text items, so
+// a name it could not carry back (readLine refuses a comma already; a double quote first) is
+// refused the same way.
 std::string readName(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
     // The names are asked on the help screen, before there is a message area to keep to.
     std::string name = scr.readLine(" ", Display::kCols);
-    if (name.empty() || name.front() != '"') return name;
+    if (fitsSavedGame(name)) return name;
     scr.printLine();
     scr.printLine("?Redo from start");
   }

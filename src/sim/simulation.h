@@ -17,8 +17,6 @@ class Game;
 
 namespace valdo::sim {
 
-static_assert(kOptionCount == kOptions);
-
 struct SimulationSettings {
   long games = 1;
   // Computer seats, named PC1 to PC5 so that the computer plays every one of them.

@@ -20,6 +20,14 @@
 namespace valdo::test {
 namespace {
 
+void raiseDebt(Game& g) {
+  raiseCash(g, RaiseMode::debt);
+}
+// As the F4 key runs it.
+void raiseVoluntarily(Game& g) {
+  raiseCash(g, RaiseMode::voluntary);
+}
+
 class CallbackPresenter final : public Presenter {
  public:
   std::function<void(const Display&)> onPresent;
@@ -212,7 +220,7 @@ TEST(GameScreen, TheDebtThatDecidesIsHeldBeforeWhatFollows) {
   t.cash(2, -100);
   landedOn(t, 2, 4);
   drawListing(t.game);
-  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  const WatchedRun run = runWatchingPauses(t, raiseDebt);
   const int factor = t.state().displayTimeFactor;
   const std::string first = "OK... I GUESS I'LL HAVE TO SELL..";
   EXPECT_TRUE(heldInOrder(run, factor,
@@ -234,7 +242,6 @@ TEST(GameScreen, TheMortgagedSquaresCardIsShownWhileItsLinesAreHeld) {
   TestGame t;
   t.seats({"ANN", "BOB"}).owns(1, {5}).at(1, 7);
   t.state().soundOn = 0;
-  t.state().voluntaryRaise = 1;
   t.type("1\r").keys({"N"});
   SeenGame g(t);
   drawListing(g.game);
@@ -243,7 +250,7 @@ TEST(GameScreen, TheMortgagedSquaresCardIsShownWhileItsLinesAreHeld) {
     held = held || (g.game.state.shownDeedSquare == 5 &&
                     rowText(d, 0, 21, 1, 26) == "READING RAILROAD MORTGAGED");
   };
-  EXPECT_FALSE(g.run(raiseCash));
+  EXPECT_FALSE(g.run(raiseVoluntarily));
   EXPECT_TRUE(held);
   EXPECT_EQ(g.game.state.deeds[5].ownerCode, 21);
   EXPECT_EQ(g.game.state.shownDeedSquare, 7);
