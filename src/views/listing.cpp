@@ -158,10 +158,12 @@ void drawHeader(Game& game, int p) {
 void watchGameScreen(Game& game) {
   const int p = game.state.listedPlayer;
   game.screen.watchMessageArea();
-  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
-                             name = game.state.players[p].name](Screen::Wait) mutable {
+  game.state.listedName = game.state.players[p].name;
+  // Kept to what std::function holds without allocating: it is set again for every listing.
+  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash](Screen::Wait) mutable {
     const GameState& s = game.state;
-    if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
+    if (s.players[p].cash == cash || s.listedPlayer != p || s.players[p].name != s.listedName)
+      return;
     Screen& scr = game.screen;
     Display& d = scr.display();
     const int active = d.activePage();
