@@ -12,7 +12,7 @@
   const FILES = ['VALDO.DAT', 'VALDO.SCR', 'VALDO.AUT'];
   const PORTABLE = ['VALDO.DAT', 'VALDO.SCR'];
   const canvas = document.getElementById('screen');
-  const screen = ValdoScreen.create(canvas);
+  const screen = ValdoScreen.create(canvas, { stage: document.getElementById('stage') });
 
   const statusLine = document.getElementById('status');
 
@@ -47,8 +47,73 @@
     if (keyWaiter) keyWaiter();
   }
 
+  // ---- Typed answers. A phone's keyboard opens only for a text field, and sends its letters
+  // as text, not as keys (keydown says "Unidentified", key code 229): the field below the
+  // screen takes the focus whenever the game reads a typed answer, and what is typed into it
+  // goes to the game as keys. The field holds what has been sent for this answer, so that
+  // whatever the keyboard does to the text (a letter, a deletion, a word replaced by its
+  // correction) reaches the game as the keys that make the same change.
+  const typingField = document.getElementById('typing');
+  const typingRow = document.getElementById('typing-row');
+  let typing = false;   // the game reads a typed answer
+  let sent = '';        // what the field has sent to the game for this answer
+  const touchScreen = () => !(window.matchMedia && window.matchMedia('(hover: hover) and (pointer: fine)').matches);
+  function typedKeys(text) {
+    const out = [];
+    for (const ch of text) {
+      const code = screen.codeOf(ch);
+      if (code !== undefined && code >= 32) out.push(code);
+    }
+    return out;
+  }
+  function clearField() {
+    sent = '';
+    if (typingField) typingField.value = '';
+  }
+  function typingChanged() {
+    if (typingRow) typingRow.classList.toggle('typing', typing);
+    if (!typingField) return;
+    if (typing) {
+      clearField();
+      if (touchScreen()) typingField.focus({ preventScroll: true });
+    } else if (document.activeElement === typingField) {
+      clearField();
+      canvas.focus({ preventScroll: true });
+    }
+  }
+  if (typingField) {
+    typingField.addEventListener('input', () => {
+      const now = String.fromCharCode(...typedKeys(typingField.value));
+      let same = 0;
+      while (same < now.length && same < sent.length && now[same] === sent[same]) ++same;
+      for (let i = same; i < sent.length; ++i) pushKey([8]);
+      for (let i = same; i < now.length; ++i) pushKey([now.charCodeAt(i)]);
+      sent = now;
+    });
+    // Enter from a keyboard that sends it as text rather than as a key.
+    typingField.addEventListener('beforeinput', (e) => {
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+        e.preventDefault();
+        clearField();
+        pushKey([13]);
+      }
+    });
+  }
+
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLElement && e.target.closest('.keep-keys')) return;
+    if (e.target === typingField) {
+      // The field's own text arrives through its input events.
+      if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        clearField();
+        pushKey([13]);
+        return;
+      }
+      if (e.key === 'Backspace' && typingField.value !== '') return;
+      if (!e.ctrlKey && !e.metaKey && !e.altKey && [...e.key].length === 1) return;
+    }
     const key = screen.keyOf(e);
     if (!key) return;
     e.preventDefault();
@@ -62,9 +127,23 @@
     if (entry) pushKey([0, 58 + entry]);
   });
   for (const button of document.querySelectorAll('[data-key]')) {
+    // A press on a button leaves the focus where it was (the text field keeps the phone's
+    // keyboard up).
+    button.addEventListener('mousedown', (e) => e.preventDefault());
     button.addEventListener('click', () => {
-      pushKey(button.dataset.key.split(',').map(Number));
-      canvas.focus();
+      const key = button.dataset.key.split(',').map(Number);
+      // The field's text is what the game has of the answer: it ends with Enter, and loses
+      // a letter with Backspace.
+      if (key[0] === 13 || key[0] === 27) clearField();
+      if (typing && typingField && key.length === 1 && (key[0] === 8 || key[0] >= 32)) {
+        sent = key[0] === 8 ? sent.slice(0, -1) : sent + String.fromCharCode(key[0]);
+        typingField.value = sent;
+      }
+      pushKey(key);
+      // The field keeps the focus while the game reads a typed answer, so the phone's keyboard
+      // stays up.
+      if (typing && typingField && document.activeElement === typingField) return;
+      canvas.focus({ preventScroll: true });
     });
   }
 
@@ -177,7 +256,11 @@
   }
   let ended = false;
   const valdo = {
-    pollKey(out) {
+    pollKey(out, typedAnswer) {
+      if (typedAnswer !== typing) {
+        typing = typedAnswer;
+        typingChanged();
+      }
       const key = keys.shift();
       if (!key) return 0;
       Module.HEAPU8.set(key, out);
@@ -294,6 +377,11 @@
       });
     }],
   };
+  // The hosted page keeps its files for offline play; the single file (no manifest) has them.
+  if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]') &&
+      /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   screen.watchSize();
   if (unknown.length) say(`Not a setting of the page: ${unknown.join(', ')} (it knows ${SETTINGS.join(', ')}).`);
   canvas.focus();

@@ -14,16 +14,17 @@
   const PAGE_COLOUR = '#1c1c1c';
 
   // The screen on `canvas`: the cells as the game's display holds them (a code-page-437
-  // character and an attribute byte each), drawn where they changed.
-  function create(canvas) {
+  // character and an attribute byte each), drawn where they changed. `options.stage` is the
+  // element whose room the canvas fills with whole cells (none: the page's CSS sizes it).
+  function create(canvas, options = {}) {
     const ctx = canvas.getContext('2d', { alpha: false });
 
-    // ---- The canvas's size. Its backing store has exactly the device pixels the canvas covers
-    // on the screen, whatever the zoom and the screen's pixels to the point, and follows them
-    // as they change (a zoom, a window moved to another screen, a phone turned); the 80 x 25
-    // cells are the largest whole number of device pixels that fits, twice as high as wide, so
-    // that every line of text and of the boxes falls on whole pixels and nothing is stretched.
-    // What the cells leave over is the page's colour.
+    // ---- The canvas's size. The cells are the largest whole number of device pixels that fits
+    // the room the page leaves for the screen, twice as high as wide, and the canvas is made that
+    // size; its backing store has exactly the device pixels the canvas covers, whatever the zoom
+    // and the screen's pixels to the point, and follows them as they change (a zoom, a window
+    // moved to another screen, a phone turned). So every line of text and of the boxes falls on
+    // whole pixels and nothing is stretched.
     let CW = 12;   // one cell, in device pixels
     let CH = 24;
     let OX = 0;    // where the cells start on the canvas
@@ -31,15 +32,29 @@
     let T = 2;     // the width of a box line
     let G = 3;     // half the distance between the two lines of a double line
     let DOT = 2;   // one dot of a shade
+    const stage = options.stage || null;
+    // The cell's width in device pixels for a room of width x height device pixels.
+    const cellFor = (width, height) => Math.max(1, Math.floor(Math.min(width / COLS, height / (2 * ROWS))));
+    // Gives the canvas the CSS size of whole cells in the room of the stage around it.
+    function fit() {
+      if (!stage) return;
+      const r = stage.getBoundingClientRect();
+      const dpr = window.devicePixelRatio || 1;
+      if (!(r.width > 0 && r.height > 0)) return;
+      const cell = cellFor(Math.floor(r.width * dpr), Math.floor(r.height * dpr));
+      canvas.style.width = `${(COLS * cell) / dpr}px`;
+      canvas.style.height = `${(2 * ROWS * cell) / dpr}px`;
+    }
     function layOut(width, height) {
       width = Math.max(COLS, Math.round(width));
       height = Math.max(2 * ROWS, Math.round(height));
       if (width === canvas.width && height === canvas.height) return;
       canvas.width = width;
       canvas.height = height;
-      CW = Math.max(1, Math.floor(Math.min(width / COLS, height / (2 * ROWS))));
+      // The edges of a box of fractional CSS pixels may be snapped a device pixel inwards.
+      CW = cellFor(width + 1, height + 1);
       CH = 2 * CW;
-      OX = Math.floor((width - COLS * CW) / 2);
+      OX = Math.max(0, Math.floor((width - COLS * CW) / 2));
       OY = 0;
       T = Math.max(1, Math.round(CW / 6));
       G = Math.max(T, Math.round(CW / 4));
@@ -72,14 +87,15 @@
         } catch (e) {
           observer.observe(canvas);
         }
+        if (stage) new ResizeObserver(fit).observe(stage);
       }
-      window.addEventListener('resize', () => resized(null));
+      window.addEventListener('resize', () => { fit(); resized(null); });
       // A change of the pixels to the point alone (the window moved to another screen) resizes
       // nothing in CSS pixels; where the exact size is not reported, the media query sees it.
       const watchRatio = () => {
         const query = window.matchMedia && window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
         if (!query || !query.addEventListener) return;
-        query.addEventListener('change', () => { resized(null); watchRatio(); }, { once: true });
+        query.addEventListener('change', () => { fit(); resized(null); watchRatio(); }, { once: true });
       };
       watchRatio();
     }
@@ -243,6 +259,11 @@
     }
 
     function drawAll() {
+      // Letters from their outlines alone, not fitted to the pixels by the font's hints: hinting
+      // is chosen by the screen the browser started on, and would draw a zoomed screen otherwise
+      // than the same screen loaded at that size.
+      ctx.textRendering = 'geometricPrecision';
+      ctx.fontKerning = 'none';
       ctx.font = `${Math.round(CH * 0.75)}px ${FONT_FAMILY}`;
       ctx.textAlign = 'center';
       ctx.textBaseline = 'middle';
@@ -338,12 +359,15 @@
         for (let code = 255; code >= 32; --code) fromUnicode.set(unicode[code], code);
       },
       ready() { return unicode !== null; },
+      // The code-page-437 code of a typed character, undefined for none.
+      codeOf(ch) { return fromUnicode ? fromUnicode.get(ch.codePointAt(0)) : undefined; },
       keyOf,
       rowText,
       menuEntryAt,
       // Follows the canvas's size on the screen from now on.
       watchSize() {
         watchSize();
+        fit();
         layOut(...measured(null));
       },
       attr(row, col) { return cells[2 * ((row - 1) * COLS + col - 1) + 1]; },
