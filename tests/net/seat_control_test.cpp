@@ -28,7 +28,7 @@ TEST(SeatControl, AKeyCountsOnlyFromTheHolderOfTheSeatAwaited) {
   SeatControl control;
   control.claim(1, kAnn);
   control.claim(2, kBob);
-  const std::string f3 = extendedKey(kF3 - 0);
+  const std::string f3 = extendedKey(kF3);
   const JudgeCase cases[] = {
       {"the holder, in turn", kAnn, f3, kSeat1, Verdict::Pass},
       {"another holder", kBob, f3, kSeat1, Verdict::NotYourTurn},

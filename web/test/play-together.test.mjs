@@ -8,16 +8,38 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { END_OF_TURN, Game, launch, listingHeader, root, setUpNewGame } from './harness.mjs';
+import { END_OF_TURN, listingHeader, root, setUpNewGame } from './harness.mjs';
 
 const valdo = process.env.VALDO_BINARY || join(root, 'build', 'valdo');
+const chromiumPath = process.env.VALDO_CHROMIUM || '/usr/bin/chromium';
 const haveTmux = spawnSync('tmux', ['-V']).status === 0;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A screen of 25 rows of text to wait on, as the harness's setup steps expect of a game.
+class Screenful {
+  // Waits until `test(screen)` holds; gives the screen back.
+  async waitUntil(test, what, timeout = 15000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const screen = await this.screen();
+      if (screen.length && test(screen)) return screen;
+      if (Date.now() > end) throw new Error(`waited in vain for ${what}; the screen:\n${screen.join('\n')}`);
+      await sleep(20);
+    }
+  }
+  waitForTextAt(row, col, text, timeout) {
+    return this.waitUntil((s) => (s[row - 1] || '').substr(col - 1, text.length) === text,
+      `"${text}" at row ${row}, column ${col}`, timeout);
+  }
+  waitForText(text, timeout) {
+    return this.waitUntil((s) => s.some((r) => r.includes(text)), `"${text}"`, timeout);
+  }
+}
+
 // A pane of a tmux server of the test's own, read and typed into as the browser page is.
-class Pane extends Game {
+class Pane extends Screenful {
   constructor(socket, name, command) {
-    super(null, null, []);
+    super();
     this.socket = socket;
     this.name = name;
     this.tmux('new-session', '-d', '-s', name, '-x', '80', '-y', '26', command);
@@ -28,19 +50,27 @@ class Pane extends Game {
   async type(text) { this.tmux('send-keys', '-t', this.name, '-l', text); }
 }
 
-// The join page in Chromium: its screen as text through the page's test hook.
-class Browser extends Game {
+// The join page in Chromium: its screen as text through the page's test hook, real key events.
+class JoinPage extends Screenful {
+  constructor(page) {
+    super();
+    this.page = page;
+  }
   async screen() { return this.page.evaluate(() => (window.valdoJoin ? window.valdoJoin.rows() : [])); }
+  async press(...keys) { for (const k of keys) await this.page.keyboard.press(k); }
+  async type(text) { await this.page.keyboard.type(text); }
 }
 
 // The 80 x 25 picture as text. A terminal shows a full block as a blank in reverse video, so
 // the block counts as a blank here; the terminal end-to-end test compares the colours too.
 const picture = (screen) => screen.slice(0, 25).map((r) => r.replaceAll('\u2588', ' ').trimEnd()).join('\n');
 
-test('four seats on four screens: two terminals, a browser and the computer', { skip: !haveTmux || !existsSync(valdo) }, async () => {
+const ready = haveTmux && existsSync(valdo) && existsSync(chromiumPath);
+test('four seats on four screens: two terminals, a browser and the computer', { skip: !ready }, async () => {
+  const { chromium } = await import('playwright-core');
   const dir = mkdtempSync(join(tmpdir(), 'valdo-together-'));
   const socket = `valdo-together-${process.pid}`;
-  const browser = await launch();
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
   try {
     const host = new Pane(socket, 'host',
       `${valdo} --host 127.0.0.1:0 --host-log ${dir}/host.log --dir ${dir} --pause-unit 0 --sound off --seed 3`);
@@ -55,7 +85,7 @@ test('four seats on four screens: two terminals, a browser and the computer', { 
     const errors = [];
     page.on('pageerror', (e) => errors.push(String(e)));
     await page.goto(links['seat 3']);
-    const cy = new Browser(page, context, errors);
+    const cy = new JoinPage(page);
     await page.waitForFunction(() => window.valdoJoin && window.valdoJoin.welcomed());
 
     // Setup is the host's: a key from a seat changes nothing there.
