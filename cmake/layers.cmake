@@ -31,10 +31,10 @@ valdo_layer(valdo_views
   LINKS valdo_core)
 
 valdo_layer(valdo_files
-  SOURCES files/game_file_io.cpp files/game_file_items.cpp files/high_scores.cpp
-          files/saved_game_format.cpp
-  HEADERS files/game_file_io.h files/game_file_items.h files/high_scores.h
-          files/saved_game_format.h
+  SOURCES files/auto_save_format.cpp files/game_file_io.cpp files/game_file_items.cpp
+          files/high_scores.cpp files/saved_game_format.cpp
+  HEADERS files/auto_save_format.h files/game_file_io.h files/game_file_items.h
+          files/high_scores.h files/saved_game_format.h
   LINKS valdo_core)
 
 # Whose turn it is: the seat helpers every rule uses, below all of them.

@@ -65,15 +65,15 @@ const Awaited kListedSeatsCommand{Awaited::kListed, {kCtrlF1, kF10}};
 
 }  // namespace
 
-void startPlay(Game& game) {
+void startPlay(Game& game, int seatToMove) {
   // From here on a seat's questions are its own.
   game.screen.await(Awaited{Awaited::kListed, {}});
-  beginPlay(game);
+  beginPlay(game, seatToMove);
   idleLoop(game);
 }
 
-void beginPlay(Game& game) {
-  game.state.currentPlayer = 0;
+void beginPlay(Game& game, int seatToMove) {
+  game.state.currentPlayer = seatToMove - 1;
   advanceToNextPlayer(game);
 }
 

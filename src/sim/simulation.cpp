@@ -266,7 +266,8 @@ struct Simulator::Parts {
 Simulator::Simulator() : parts_(std::make_unique<Parts>()) {}
 Simulator::~Simulator() = default;
 
-GameResult Simulator::play(const SimulationSettings& settings, long index) {
+GameResult Simulator::play(const SimulationSettings& settings, long index,
+                           const std::atomic<bool>* stop) {
   SimMachine& vm = parts_->vm;
   Game& game = parts_->game;
   // Everything a game changes, made new; the tables are never changed on a colour display.
@@ -297,6 +298,10 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
       }
       if (result.turns >= settings.maxTurns) {
         result.end = GameEnd::turnLimit;
+        break;
+      }
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        result.end = GameEnd::stopped;
         break;
       }
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -257,6 +258,117 @@ TEST(SimulateCommandLine, ThePlotIsAnSvgWithFortyLandingBars) {
   EXPECT_EQ(pclose(pipe), 0);
   ASSERT_TRUE(read);
   EXPECT_STREQ(buf, "40 5 5\n");
+}
+
+// Summaries are files from elsewhere: whatever they hold, --merge refuses them in one line and
+// never crashes, wraps a total or overwrites one of them.
+TEST(SimulateCommandLine, MergeRefusesWhatNoRunWrites) {
+  const test::TempFolder folder;
+  const std::string dir = folder.str() + "/";
+  std::string out;
+  std::string err;
+  const std::string run4 = "--simulate 4 --seed 5 --seats 2 --max-turns 60 --json ";
+  ASSERT_EQ(run(run4 + "--shard 1/2 >" + dir + "a.json", out, err), 0) << err;
+  ASSERT_EQ(run(run4 + "--shard 2/2 >" + dir + "b.json", out, err), 0) << err;
+  const nlohmann::json a = nlohmann::json::parse(test::readFile(dir + "a.json"));
+  const nlohmann::json b = nlohmann::json::parse(test::readFile(dir + "b.json"));
+  const std::string a_json = dir + "a.json";
+  constexpr long long kHuge = 1LL << 62;
+  struct Case {
+    const char* name;
+    std::string firstShard;  // the text given as shard 1 (shard 2 as written, or changed)
+    std::string secondShard;
+    const char* says;
+  };
+  const auto with = [](nlohmann::json doc, auto change) {
+    change(doc);
+    return doc.dump();
+  };
+  const std::string big = a.dump();
+  const std::vector<Case> cases = {
+      {"a number beyond a double",
+       [&] {
+         std::string text = big;
+         text.replace(text.find("\"games\":"), 10, "\"games\":1e400,");
+         return text;
+       }(),
+       b.dump(), "is not a JSON summary"},
+      {"a number beyond 63 bits",
+       with(a, [](auto& d) { d["winning_net_worth_total"] = 18446744073709551615ULL; }), b.dump(),
+       "out of range"},
+      {"landings adding up past 64 bits",
+       with(a, [&](auto& d) { d["landings"] = std::vector<long long>(40, kHuge); }), b.dump(),
+       "totals too large"},
+      {"turns times games past 64 bits",
+       with(a,
+            [&](auto& d) {
+              d["max_turns"] = kHuge;
+              d["turn_histogram"][0][0] = kHuge;
+            }),
+       with(b, [&](auto& d) { d["max_turns"] = kHuge; }), "totals too large"},
+      {"net worths adding up past 64 bits",
+       with(a, [&](auto& d) { d["winning_net_worth_total"] = kHuge; }),
+       with(b, [&](auto& d) { d["winning_net_worth_total"] = kHuge; }), "totals too large"},
+  };
+  for (const Case& c : cases) {
+    test::writeFile(dir + "1.json", c.firstShard);
+    test::writeFile(dir + "2.json", c.secondShard);
+    EXPECT_EQ(run("--merge " + dir + "1.json " + dir + "2.json", out, err), 1) << c.name;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+  }
+
+  // Endless input, and an output that is one of the inputs (left as it was).
+  EXPECT_EQ(run("--merge /dev/zero", out, err), 1);
+  EXPECT_NE(err.find("larger than any summary"), std::string::npos) << err;
+  const std::string before = test::readFile(a_json);
+  EXPECT_EQ(run("--merge " + a_json + " " + dir + "b.json --plot " + dir + "./a.json", out, err),
+            2);
+  EXPECT_NE(err.find("one of the summaries"), std::string::npos) << err;
+  EXPECT_EQ(test::readFile(a_json), before);
+  EXPECT_EQ(run("--simulate 1 --csv " + a_json + " --plot " + a_json, out, err), 2);
+  EXPECT_EQ(test::readFile(a_json), before);
+}
+
+// One long game (a start cash nobody runs out of, a turn limit of a billion): a signal stops it
+// after the turn under way, and the summary says the run was cut short, split or not, so that
+// --merge refuses it.
+TEST(SimulateCommandLine, ASignalStopsEvenOneLongGame) {
+  const test::TempFolder folder;
+  const std::string outFile = (folder / "stopped.json").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    FILE* f = std::freopen(outFile.c_str(), "w", stdout);
+    if (f == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(99);
+    signal(SIGTERM, SIG_DFL);
+    execl(VALDO_BINARY, VALDO_BINARY, "--simulate", "1", "--seed", "3", "--max-turns", "1000000000",
+          "--option", "2=30000", "--jobs", "1", "--json", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  kill(pid, SIGTERM);
+  // Bounded: a run that ignores the signal is killed and the test fails.
+  int status = 0;
+  pid_t ended = 0;
+  for (int tick = 0; tick < 300 && ended == 0; ++tick) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the run went on after SIGTERM";
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const nlohmann::json summary = nlohmann::json::parse(test::readFile(outFile));
+  EXPECT_EQ(summary["games"].get<long>(), 0);
+  EXPECT_EQ(summary["shard"]["run_games"].get<long>(), 1);
+  std::string out;
+  std::string err;
+  EXPECT_EQ(run("--merge " + outFile, out, err), 1);
+  EXPECT_NE(err.find("has 0 of its 1 games"), std::string::npos) << err;
 }
 
 // A signal in the middle of a long run: the summary of the games finished, then the end by the

@@ -12,7 +12,10 @@ export const site = join(build, 'site');
 export const browserPath = process.env.VALDO_CHROMIUM || '/usr/bin/chromium';
 export const haveBuild = existsSync(join(site, 'valdo.wasm'));
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+};
 
 // Serves the site folder on a free port of 127.0.0.1.
 export async function serve() {
