@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/bench_against.h"
 #include "app/command_line.h"
 #include "app/common_actions.h"
 #include "app/simulation_request.h"
@@ -14,6 +15,9 @@
 #include "sim/sim_command.h"
 
 namespace {
+
+// Runs of each program for --bench --against: enough for a median on a busy machine.
+constexpr int kBenchRuns = 5;
 
 // The machine lives in here, so the terminal is restored before any message.
 // A signal that ended the game is left in `signal`, for main to end by once the sound file is
@@ -43,6 +47,9 @@ int main(int argc, char* argv[]) {
   using valdo::CommandLine;
   const CommandLine line = valdo::parseCommandLine(argc, argv);
   if (const auto status = valdo::answerPlainAction(line, VALDO_VERSION)) return *status;
+  if (line.action == CommandLine::Action::Bench && !line.benchAgainst.empty()) {
+    return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
+  }
   if (valdo::isSimulatorAction(line)) {
     // The games need no terminal.
     int signal = 0;

@@ -14,6 +14,11 @@ int run(int argc, char* argv[]) {
   using valdo::CommandLine;
   const CommandLine line = valdo::parseCommandLine(argc, argv);
   if (const auto status = valdo::answerPlainAction(line, VALDO_VERSION)) return *status;
+  if (line.action == CommandLine::Action::Bench && !line.benchAgainst.empty()) {
+    // Comparing runs another program, which the simulator under node has no way to start.
+    std::fputs("valdo: --against needs the terminal program\n", stderr);
+    return 2;
+  }
   if (valdo::isSimulatorAction(line)) {
     // No threads here.
     int signal = 0;
