@@ -9,9 +9,6 @@
   window.addEventListener('error', (e) => pageErrors.push(String(e.message || e.error)));
   const ROWS = 25;
   const COLS = 80;
-  // One cell on the canvas, in canvas pixels; the page scales the canvas to fit.
-  const CW = 12;
-  const CH = 24;
   const FOLDER = '/valdo';
   // The saved game, the high-score table and the automatic save of the last turn's end; the
   // first two can be downloaded and loaded back.
@@ -21,15 +18,77 @@
     '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
     '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
   ];
-  const FONT = `${CH - 6}px "DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace`;
+  const FONT_FAMILY = '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace';
+  const PAGE_COLOUR = '#1c1c1c';
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
-  // On a screen of more pixels to the point the canvas has as many more, so text stays sharp.
-  const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
-  canvas.width = COLS * CW * scale;
-  canvas.height = ROWS * CH * scale;
-  ctx.scale(scale, scale);
+
+  // ---- The canvas's size. Its backing store has exactly the device pixels the canvas covers
+  // on the screen, whatever the zoom and the screen's pixels to the point, and follows them
+  // as they change (a zoom, a window moved to another screen, a phone turned); the 80 x 25
+  // cells are the largest whole number of device pixels that fits, twice as high as wide, so
+  // that every line of text and of the boxes falls on whole pixels and nothing is stretched.
+  // What the cells leave over is the page's colour.
+  let CW = 12;   // one cell, in device pixels
+  let CH = 24;
+  let OX = 0;    // where the cells start on the canvas
+  let OY = 0;
+  let T = 2;     // the width of a box line
+  let G = 3;     // half the distance between the two lines of a double line
+  let DOT = 2;   // one dot of a shade
+  function layOut(width, height) {
+    width = Math.max(COLS, Math.round(width));
+    height = Math.max(2 * ROWS, Math.round(height));
+    if (width === canvas.width && height === canvas.height) return;
+    canvas.width = width;
+    canvas.height = height;
+    CW = Math.max(1, Math.floor(Math.min(width / COLS, height / (2 * ROWS))));
+    CH = 2 * CW;
+    OX = Math.floor((width - COLS * CW) / 2);
+    OY = 0;
+    T = Math.max(1, Math.round(CW / 6));
+    G = Math.max(T, Math.round(CW / 4));
+    DOT = Math.max(1, Math.round(CW / 6));
+    ctx.fillStyle = PAGE_COLOUR;
+    ctx.fillRect(0, 0, width, height);
+    drawn.fill(-1);
+    if (unicode) drawAll();
+  }
+  // The device pixels of the canvas: its size in CSS pixels times the pixels to the point, or
+  // the browser's exact count where it gives one (which knows how the edges were snapped to
+  // pixels) and it agrees to the pixel; a browser emulating another screen may report its own
+  // screen's count instead.
+  function measured(entry) {
+    const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const size = [r.width * dpr, r.height * dpr];
+    const exact = entry && entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+    if (exact && Math.abs(exact.inlineSize - size[0]) <= 1 && Math.abs(exact.blockSize - size[1]) <= 1) {
+      return [exact.inlineSize, exact.blockSize];
+    }
+    return size;
+  }
+  function watchSize() {
+    const resized = (entries) => layOut(...measured(entries && entries[entries.length - 1]));
+    if (window.ResizeObserver) {
+      const observer = new ResizeObserver(resized);
+      try {
+        observer.observe(canvas, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(canvas);
+      }
+    }
+    window.addEventListener('resize', () => resized(null));
+    // A change of the pixels to the point alone (the window moved to another screen) resizes
+    // nothing in CSS pixels; where the exact size is not reported, the media query sees it.
+    const watchRatio = () => {
+      const query = window.matchMedia && window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+      if (!query || !query.addEventListener) return;
+      query.addEventListener('change', () => { resized(null); watchRatio(); }, { once: true });
+    };
+    watchRatio();
+  }
   const statusLine = document.getElementById('status');
 
   // ---- Settings from the address: ?seed=3&pause-unit=0&sound=off is the command line
@@ -70,43 +129,46 @@
     0xd1: '0122', 0xd2: '0211', 0xd3: '2001', 0xd4: '1002', 0xd5: '0102', 0xd6: '0201',
     0xd7: '2211', 0xd8: '1122', 0xd9: '1010', 0xda: '0101',
   };
-  const T = 2;  // line width
-  const G = 3;  // half the distance between the two lines of a double line
-
   // Draws a box-drawing character as lines that meet their neighbours at the cell's edges.
   // A double arm is a broad band with its middle taken out again, so that corners and
-  // junctions of double lines come out right without a case for each character.
+  // junctions of double lines come out right without a case for each character. All in whole
+  // pixels: a band `width` wide about the centre c runs from c - floor(width / 2).
   function drawBox(x, y, arms, fg, bg) {
-    const cx = x + CW / 2;
-    const cy = y + CH / 2;
+    const cx = x + Math.floor(CW / 2);
+    const cy = y + Math.floor(CH / 2);
     const [up, down, left, right] = arms;
     const vertical = Math.max(up, down);
     const horizontal = Math.max(left, right);
     const strokes = [];
     const erase = [];
-    // One arm from the edge to the centre, reaching past it by `reach`.
-    const arm = (dir, width, reach, list) => {
-      const w = width / 2;
-      if (dir === 0) list.push([cx - w, y, 2 * w, CH / 2 + reach]);
-      if (dir === 1) list.push([cx - w, cy - reach, 2 * w, CH / 2 + reach]);
-      if (dir === 2) list.push([x, cy - w, CW / 2 + reach, 2 * w]);
-      if (dir === 3) list.push([cx - reach, cy - w, CW / 2 + reach, 2 * w]);
+    // One arm from the cell's edge towards the centre, ending at the far edge (far) or the
+    // near edge of the band `across` wide that crosses there (0: at the centre).
+    const arm = (dir, width, across, far, list) => {
+      const c = dir < 2 ? cx : cy;
+      const from = c - Math.floor(width / 2);
+      const centre = dir < 2 ? cy : cx;
+      const lo = centre - Math.floor(across / 2);
+      const hi = lo + across;
+      const toward = dir % 2 === 0;  // up and left run towards higher coordinates
+      const end = toward ? (far ? hi : lo) : (far ? lo : hi);
+      const edge = dir < 2 ? (toward ? y : y + CH) : (toward ? x : x + CW);
+      const [a, b] = toward ? [edge, end] : [end, edge];
+      if (dir < 2) list.push([from, a, width, b - a]);
+      else list.push([a, from, b - a, width]);
     };
     arms.forEach((kind, dir) => {
       if (kind === 0) return;
       const across = dir < 2 ? horizontal : vertical;
       const opposite = arms[dir ^ 1];
-      const reach = across === 2 ? G + T / 2 : T / 2;
+      const band = across === 2 ? 2 * G + T : T;
       if (kind === 1) {
-        arm(dir, T, reach, strokes);
+        arm(dir, T, band, true, strokes);
         return;
       }
-      arm(dir, 2 * G + T, reach, strokes);
-      let cut;
-      if (across === 2) cut = G - T / 2;
-      else if (across === 1 && opposite !== 2) cut = -T / 2;
-      else cut = 0;
-      arm(dir, 2 * G - T, cut, erase);
+      arm(dir, 2 * G + T, band, true, strokes);
+      if (across === 2) arm(dir, 2 * G - T, 2 * G - T, true, erase);
+      else if (across === 1 && opposite !== 2) arm(dir, 2 * G - T, T, false, erase);
+      else arm(dir, 2 * G - T, 0, true, erase);
     });
     ctx.fillStyle = fg;
     for (const r of strokes) ctx.fillRect(...r);
@@ -125,17 +187,24 @@
     switch (code) {
       case 0xdb: ctx.fillRect(x, y, CW, CH); return true;
       case 0xdc: ctx.fillRect(x, y + CH / 2, CW, CH / 2); return true;
-      case 0xdd: ctx.fillRect(x, y, CW / 2, CH); return true;
-      case 0xde: ctx.fillRect(x + CW / 2, y, CW / 2, CH); return true;
+      case 0xdd: ctx.fillRect(x, y, Math.floor(CW / 2), CH); return true;
+      case 0xde: ctx.fillRect(x + Math.floor(CW / 2), y, CW - Math.floor(CW / 2), CH); return true;
       case 0xdf: ctx.fillRect(x, y, CW, CH / 2); return true;
-      case 0xfe: ctx.fillRect(x + CW / 4, y + CH * 0.35, CW / 2, CH * 0.3); return true;
+      case 0xfe: {
+        const w = Math.round(CW / 2);
+        const h = Math.round(CH * 0.3);
+        ctx.fillRect(x + Math.floor((CW - w) / 2), y + Math.floor((CH - h) / 2), w, h);
+        return true;
+      }
       case 0xb0: case 0xb1: case 0xb2: {
         // Shades as the PC drew them: a dot pattern, one in four, two in four, three in four.
         const level = code - 0xaf;
-        for (let py = 0; py < CH; py += 2) {
-          for (let px = 0; px < CW; px += 2) {
-            const k = ((py / 2) % 2) * 2 + ((px / 2) % 2);
-            if ([[0], [0, 3], [0, 1, 3]][level - 1].includes(k)) ctx.fillRect(x + px, y + py, 2, 2);
+        for (let py = 0, j = 0; py < CH; py += DOT, ++j) {
+          for (let px = 0, i = 0; px < CW; px += DOT, ++i) {
+            const k = (j % 2) * 2 + (i % 2);
+            if ([[0], [0, 3], [0, 1, 3]][level - 1].includes(k)) {
+              ctx.fillRect(x + px, y + py, Math.min(DOT, CW - px), Math.min(DOT, CH - py));
+            }
           }
         }
         return true;
@@ -177,8 +246,8 @@
         + (colorMode ? 0 : 1 << 20) + (blinkMode ? 1 << 21 : 0);
     if (drawn[i] === key) return;
     drawn[i] = key;
-    const x = col * CW;
-    const y = row * CH;
+    const x = OX + col * CW;
+    const y = OY + row * CH;
     ctx.fillStyle = look.bg;
     ctx.fillRect(x, y, CW, CH);
     if (showGlyph && code !== 0x20 && code !== 0 && code !== 0xff) {
@@ -189,25 +258,28 @@
     }
     if (showGlyph && look.underline) {
       ctx.fillStyle = look.fg;
-      ctx.fillRect(x, y + CH - 3, CW, 2);
+      ctx.fillRect(x, y + CH - Math.round(CH / 8), CW, Math.max(1, Math.round(CH / 12)));
     }
     if (showCursor) {
       // The PC's cursor: the bottom lines of the cell in the colour of its text.
       ctx.fillStyle = look.hidden ? '#aaaaaa' : look.fg;
-      ctx.fillRect(x, y + CH - 4, CW, 3);
+      ctx.fillRect(x, y + CH - Math.round(CH / 6), CW, Math.max(1, Math.round(CH / 8)));
     }
   }
 
   function drawAll() {
-    ctx.font = FONT;
+    ctx.font = `${Math.round(CH * 0.75)}px ${FONT_FAMILY}`;
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
     for (let i = 0; i < ROWS * COLS; ++i) drawCell(i);
   }
 
-  // Blinking text and the cursor, at the PC's pace.
+  // Blinking text and the cursor, at the PC's pace (held still by the tests that compare
+  // pictures).
   let phase = 0;
+  let blinking = true;
   setInterval(() => {
+    if (!blinking) return;
     phase = (phase + 1) % 4;
     cursorOn = phase % 2 === 0;
     blinkOn = phase < 2;
@@ -277,9 +349,9 @@
   // under the screen send theirs.
   canvas.addEventListener('click', (e) => {
     const r = canvas.getBoundingClientRect();
-    const col = Math.floor((e.clientX - r.left) / r.width * COLS);
-    const row = Math.floor((e.clientY - r.top) / r.height * ROWS);
-    if (row !== ROWS - 1) return;
+    const col = Math.floor(((e.clientX - r.left) * canvas.width / r.width - OX) / CW);
+    const row = Math.floor(((e.clientY - r.top) * canvas.height / r.height - OY) / CH);
+    if (row !== ROWS - 1 || col < 0 || col >= COLS) return;
     const text = rowText(ROWS);
     let entry = null;
     for (const m of text.matchAll(/(\d+)-/g)) {
@@ -630,6 +702,9 @@
     errors() { return pageErrors.slice(); },
     audioState() { return audio ? audio.state : 'none'; },
     audioStarts() { return audioStarts; },
+    // Stops blinking with the text and the cursor shown, so that two pictures can be compared.
+    holdStill() { blinking = false; cursorOn = true; blinkOn = true; if (unicode) drawAll(); },
+    cell() { return { width: CW, height: CH, x: OX, y: OY, canvas: [canvas.width, canvas.height] }; },
     soundEnd() { return soundEnd; },
     stored: async () => {
       while (!storeOpened) await new Promise((r) => setTimeout(r, 10));
@@ -713,6 +788,8 @@
       });
     }],
   };
+  watchSize();
+  layOut(...measured(null));
   if (unknown.length) say(`Not a setting of the page: ${unknown.join(', ')} (it knows ${SETTINGS.join(', ')}).`);
   canvas.focus();
 })();

@@ -1,6 +1,8 @@
 // valdo in a web page. The page passes its address's settings as a command line
 // (?seed=3&pause-unit=0&sound=off is --seed=3 --pause-unit=0 --sound=off); the saved game and
-// the high-score table live in /valdo, which the page keeps in the browser's storage.
+// the high-score table live in /valdo, which the page keeps in the browser's storage. The
+// simulator and the report merger are not in the page (a player has no use for them and they
+// would double its size); web_simulator_main.cpp builds them for node.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,32 +14,22 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/simulation_request.h"
 #include "core/game_state.h"
 #include "core/tables.h"
 #include "files/high_scores.h"
 #include "files/saved_game_format.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
-#include "sim/sim_command.h"
 
 // clang-format off
 EM_JS(void, valdo_web_ended, (int status), { if (Module.valdo) Module.valdo.ended(status); });
 // clang-format on
 
+// In the game's namespace, as the page's ASYNCIFY list knows the functions that can wait by it.
+namespace valdo {
 namespace {
 
 constexpr const char* kFolder = "/valdo";
-
-int simulate(const valdo::CommandLine& line) {
-  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
-  // A page has no threads: every game on this one, whatever --jobs says (the games are the
-  // same for any number of workers).
-  const valdo::sim::Shard shard = valdo::simulationShard(line);
-  int signal = 0;
-  return valdo::sim::runSimulation(settings, shard, 1, valdo::simulationOutput(line), stdout,
-                                   stderr, signal);
-}
 
 int play(const valdo::CommandLine& line) {
   if (!line.terminal.soundFile.empty() || line.dir != ".") {
@@ -77,11 +69,11 @@ int run(int argc, char* argv[]) {
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return 2;
     case CommandLine::Action::Simulate:
-      return simulate(line);
     case CommandLine::Action::Bench:
-      return valdo::sim::runBench(1, stdout);
     case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
+      std::fputs("valdo: the page plays the game; the simulator is the terminal edition's\n",
+                 stderr);
+      return 2;
     case CommandLine::Action::Play:
       break;
   }
@@ -112,6 +104,7 @@ std::string uploadProblem(std::string_view name, std::string_view bytes) {
 }
 
 }  // namespace
+}  // namespace valdo
 
 // The page checks a file a player loads with the game's own readers before the file replaces
 // anything: the most bytes the game reads of it, and what is wrong with it (written to `out`,
@@ -126,14 +119,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t valdo_web_file_limit(const char* nam
 extern "C" EMSCRIPTEN_KEEPALIVE void valdo_web_check_file(const char* name, const char* bytes,
                                                           std::size_t size, char* out,
                                                           std::size_t room) {
-  const std::string problem = uploadProblem(name, std::string_view(bytes, size));
+  const std::string problem = valdo::uploadProblem(name, std::string_view(bytes, size));
   const std::size_t n = std::min(problem.size(), room - 1);
   std::memcpy(out, problem.data(), n);
   out[n] = '\0';
 }
 
 int main(int argc, char* argv[]) {
-  const int status = run(argc, argv);
+  const int status = valdo::run(argc, argv);
   std::fflush(stdout);
   std::fflush(stderr);
   valdo_web_ended(status);

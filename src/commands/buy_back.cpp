@@ -1,8 +1,10 @@
-#include "commands/commands.h"
+#include "commands/buy_back.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {
@@ -32,13 +34,13 @@ void buyBackMortgage(Game& game) {
       scr.print("YOU DON'T EVEN OWN IT...");
     } else {
       const int sq = pl.holdings[n];
-      if (s.deeds[sq].ownerCode != payer + 20) {
+      if (!holdsMortgaged(s, payer, sq)) {
         scr.print("CAN'T BUY BACK HERE!!!");
       } else if (const int price = buyBackPrice(game.square(sq).mortgageValue); pl.cash < price) {
         scr.print("YOU DON'T HAVE ENOUGH MONEY!!!");
       } else {
         addMoney(pl.cash, -price);
-        s.deeds[sq].ownerCode = payer;
+        liftMortgage(s, sq);
         scr.printUsing("MORTGAGE BOUGHT OUT FOR $####", price);
         // The last mortgage of a complete group gives the whole group its mark back.
         analyzeGroups(game);

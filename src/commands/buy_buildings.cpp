@@ -1,7 +1,9 @@
-#include "commands/commands.h"
+#include "commands/buy_buildings.h"
+
 #include "commands/typed_number.h"
 #include "core/game.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {
@@ -33,9 +35,7 @@ void askHowMany(Game& game, int sq) {
       if (s.bank.hotelsLeft < 1) {
         scr.print("THERE ARE NO HOTELS LEFT..");
       } else {
-        s.bank.hotelsLeft -= 1;
-        s.bank.housesLeft += deed.buildings;
-        deed.buildings = 5;
+        addBuildings(s, sq, m);
         addMoney(pl.cash, -cost);
         refused = false;
       }
@@ -44,8 +44,7 @@ void askHowMany(Game& game, int sq) {
     } else if (deed.buildings + m > 5) {
       scr.print("YOU CAN'T PUT THAT MANY HOUSE ON..");
     } else {
-      deed.buildings += m;
-      s.bank.housesLeft -= m;
+      addBuildings(s, sq, m);
       addMoney(pl.cash, -cost);
       refused = false;
     }
@@ -94,7 +93,7 @@ void buyBuildings(Game& game) {
     showDeedCard(game);
     scr.locate(kMessageTop + 1, 1);
     // The group mark says the buyer holds the whole group and none of it is mortgaged.
-    if (s.deeds[sq].ownerCode != buyer + 10 || s.deeds[sq].buildings > 4) {
+    if (!holdsMarked(s, buyer, sq) || s.deeds[sq].buildings > 4) {
       scr.print("YOU CAN'T PUT HOUSES HERE!!!");
       scr.pause(1000);
       continue;

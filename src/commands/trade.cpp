@@ -1,15 +1,18 @@
 // F5: the current seat hands deeds and cash to another seat. Between humans there is no offer
 // and no acceptance: the players agree at the table and the command only moves what they
 // agreed. With the computer as partner the computer bargains instead.
+#include "commands/trade.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "commands/commands.h"
-#include "computer/trade_initiative.h"
+#include "computer/trade_negotiation.h"
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {
@@ -35,26 +38,12 @@ void refuse(Screen& scr, std::string_view text) {
 void handOverDeed(Game& game, int giver, int partner, int n) {
   GameState& s = game.state;
   Screen& scr = game.screen;
-  Player& from = s.players[giver];
-  Player& to = s.players[partner];
-  const int sq = from.holdings[n];
-  scr.print(game.square(sq).name + " TRADED TO " + to.name);
-  to.holdings[++to.propertyCount] = sq;
+  const int sq = s.players[giver].holdings[n];
+  scr.print(game.square(sq).name + " TRADED TO " + s.players[partner].name);
   // A mortgage goes with the deed; a group mark of the giver does not.
-  s.deeds[sq].ownerCode = s.deeds[sq].ownerCode > 20 ? partner + 20 : partner;
-  // Move the hole to the end of the list, keeping the order of the other deeds.
-  from.holdings[n] = 0;
-  for (int i = 1; i <= from.propertyCount && i < kSquares; ++i) {
-    if (from.holdings[i] == 0) {
-      from.holdings[i] = from.holdings[i + 1];
-      from.holdings[i + 1] = 0;
-    }
-  }
-  --from.propertyCount;
-  analyzeGroups(game);
-  s.currentPlayer = partner;
-  analyzeGroups(game);
-  s.currentPlayer = giver;
+  transferDeed(s, sq, giver, partner);
+  analyzeGroups(game, giver);
+  analyzeGroups(game, partner);
 }
 
 enum class Deeds { kDone, kRefused };
@@ -90,6 +79,21 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
 
 enum class Next { kAnotherTrade, kEnd };
 
+// The name as the partner is addressed, without the padding of a human's name.
+std::string addressed(const std::string& name) {
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+// At one keyboard the players agree at the table. When the partner plays somewhere else, the
+// partner agrees on the shared screen, with a key only the partner's seat can send.
+bool partnerAgrees(Game& game, int partner) {
+  Screen& scr = game.screen;
+  const Screen::Awaiting partnerAnswers(scr, Awaited{partner, {}});
+  scr.clearPromptLine();
+  return scr.askYesNo(
+      [&] { scr.printPrompt(addressed(game.state.players[partner].name) + ", DO YOU AGREE..."); });
+}
+
 // One partner: the deeds, then the cash.
 Next tradeWithPartner(Game& game, int giver) {
   GameState& s = game.state;
@@ -109,18 +113,37 @@ Next tradeWithPartner(Game& game, int giver) {
     return Next::kEnd;
   }
   if (s.isComputer(partner)) {
-    // The computer bargains from its own seat, with its holdings listed.
+    // The computer bargains from its own seat, with its holdings listed; the giver answers it.
+    const Screen::Awaiting giverAnswers(scr, Awaited{giver, {}});
     selectPlayer(game, partner);
     computerTrade(game, giver);
     selectPlayer(game, giver);
     return Next::kEnd;
   }
-  if (handOverDeeds(game, giver, partner) == Deeds::kRefused) return Next::kEnd;
+  // Nothing moves for good without the partner's word: the trade is undone unless it comes.
+  const bool askPartner = scr.heldApart(giver, partner);
+  std::optional<GameState> before;
+  if (askPartner) before = s;
+  const auto undo = [&] {
+    s = *before;
+    selectPlayer(game, giver);
+  };
+  if (handOverDeeds(game, giver, partner) == Deeds::kRefused) {
+    if (askPartner) undo();
+    return Next::kEnd;
+  }
   // A negative amount is the partner paying the giver.
   const int cash = scr.readInteger("ENTER ANY CASH TRADED TO " + s.players[partner].name + "..");
   addMoney(s.players[giver].cash, -cash);
   addMoney(s.players[partner].cash, cash);
   if (cash != 0) selectPlayer(game, giver);
+  if (askPartner && !partnerAgrees(game, partner)) {
+    undo();
+    scr.clearMessageArea();
+    scr.locate(kMessageTop, 1);
+    refuse(scr, "NO TRADE!!");
+    return Next::kEnd;
+  }
   return Next::kAnotherTrade;
 }
 

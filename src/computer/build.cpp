@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "core/game.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {
@@ -102,19 +103,12 @@ bool buildDecision(Game& game) {
       const int cost = (5 - target.buildings) * houseCost;
       if (cost + 100 > pl.cash || s.bank.hotelsLeft < 1) break;
       addMoney(pl.cash, -cost);
-      s.bank.hotelsLeft -= 1;
-      target.buildings = 5;
+      addBuildings(s, t, 5 - target.buildings, StandingHouses::outOfTheGame);
       hotel = true;
     } else {
       addMoney(pl.cash, -houseCost);
-      target.buildings += 1;
-      if (target.buildings == 5) {
-        s.bank.hotelsLeft -= 1;
-        s.bank.housesLeft += 4;
-        hotel = true;
-      } else {
-        s.bank.housesLeft -= 1;
-      }
+      addBuildings(s, t, 1);
+      hotel = target.buildings == 5;
     }
 
     scr.locate(kMessageTop, 1);
@@ -136,7 +130,7 @@ std::vector<int> buildCandidates(const Game& game) {
   std::vector<int> candidates;
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
-    if (s.deeds[sq].ownerCode == c + 10 && s.deeds[sq].buildings < 5) candidates.push_back(sq);
+    if (holdsMarked(s, c, sq) && s.deeds[sq].buildings < 5) candidates.push_back(sq);
   }
   return candidates;
 }

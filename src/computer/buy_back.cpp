@@ -3,7 +3,8 @@
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kUnsoldHotels = 15;
 int firstMortgaged(const GameState& s, int seat) {
   const Player& pl = s.players[seat];
   for (int i = 1; i <= pl.propertyCount; ++i) {
-    if (s.deeds[pl.holdings[i]].ownerCode > 20) return pl.holdings[i];
+    if (s.isMortgaged(pl.holdings[i])) return pl.holdings[i];
   }
   return 0;
 }
@@ -51,7 +52,7 @@ void computerBuyBack(Game& game) {
 
     // The computer pays the exact ten percent (a half dollar for some squares) and rounds only
     // its cash afterwards, worked in single precision.
-    s.deeds[sq].ownerCode = c;
+    liftMortgage(s, sq);
     const float mortgageValue = static_cast<float>(game.square(sq).mortgageValue);
     const float interest = 0.1f * mortgageValue;
     pl.cash =

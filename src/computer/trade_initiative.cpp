@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "computer/trade_negotiation.h"
 #include "console/basic_number.h"
 #include "core/game.h"
+#include "core/holdings.h"
 
 namespace valdo {
 namespace {
@@ -28,8 +30,7 @@ std::optional<int> groupRatio(const GameState& s, int c) {
         kRailroadsAndUtilities.end()) {
       ++railroadsAndUtilities;
     }
-    const int code = s.deeds[sq].ownerCode;
-    if (code == c + 10 || code == c + 20) ++marked;
+    if (holdsMarked(s, c, sq) || holdsMortgaged(s, c, sq)) ++marked;
   }
   const int streetThirds = roundHalfAway((pl.propertyCount - railroadsAndUtilities) / 3.0);
   const int markedThirds = roundHalfAway(marked / 3.0);
@@ -79,6 +80,15 @@ int tradePartner(Game& game, int c) {
   }
 }
 
+// The human who answers the computer's offer for the table: the one whose turn comes next.
+int tableSpeaker(const GameState& s, int c) {
+  for (int i = 1; i <= s.seatCount; ++i) {
+    const int seat = (c - 1 + i) % s.seatCount + 1;
+    if (!s.isComputer(seat)) return seat;
+  }
+  return Awaited::kHost;
+}
+
 }  // namespace
 
 void computerTradeInitiative(Game& game) {
@@ -88,9 +98,16 @@ void computerTradeInitiative(Game& game) {
   if (s.players[c].propertyCount < s.optionNumber(option::kTradeOwnedProperties)) return;
   const std::optional<int> ratio = groupRatio(s, c);
   if (!ratio || *ratio > s.optionNumber(option::kTradePercentage)) return;
-  if (!humanWantsTrade(game)) return;
-  const int partner = tradePartner(game, c);
+  int partner = 0;
+  {
+    // With one human that is the partner; with more, the partner is named by whoever answers.
+    const Screen::Awaiting table(game.screen, Awaited{tableSpeaker(s, c), {}});
+    if (!humanWantsTrade(game)) return;
+    partner = tradePartner(game, c);
+  }
   if (partner == 0) return;
+  // The bargaining is the partner's, whichever seat the listing shows meanwhile.
+  const Screen::Awaiting bargain(game.screen, Awaited{partner, {}});
   computerTrade(game, partner);
 }
 

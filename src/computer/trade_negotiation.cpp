@@ -1,16 +1,18 @@
 // The computer's side of a trade: the human asks for some of the computer's squares, offers
 // squares and cash, and the computer accepts when the offer is worth the purchase prices of
 // what it gives (more when only cash is offered).
+#include "computer/trade_negotiation.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "computer/trade_initiative.h"
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
-#include "turn/players.h"
+#include "core/holdings.h"
+#include "seats/players.h"
 
 namespace valdo {
 namespace {
@@ -79,7 +81,7 @@ Request askRequest(Game& game, int c, TradeDeal& deal) {
     // A square of a complete group is what the computer builds on; it keeps those. Houses can
     // stand on an unmarked square only after its group was broken up, and they do not go with
     // a deed either.
-    if (s.deeds[sq].ownerCode == c + 10 || s.deeds[sq].buildings != 0) {
+    if (holdsMarked(s, c, sq) || s.deeds[sq].buildings != 0) {
       reply(scr, kMessageTop + 3, "NOT THAT ONE... I NEED IT...");
       continue;
     }
@@ -163,37 +165,17 @@ void askCash(Game& game, TradeDeal& deal) {
   if (refused) reply(scr, kMessageTop + 5, "");
 }
 
-// Every square that leaves a seat empties its slot; the rest keep their order.
-void closeUp(Player& pl) {
-  int kept = 0;
-  for (int i = 1; i <= pl.propertyCount; ++i) {
-    if (pl.holdings[i] != 0) pl.holdings[++kept] = pl.holdings[i];
-  }
-  pl.propertyCount = kept;
-}
-
-// A deed changes hands as it stands: a mortgaged one stays mortgaged.
-void passSquare(GameState& s, const DealSquare& d, int from, int to) {
-  Player& receiver = s.players[to];
-  receiver.holdings[++receiver.propertyCount] = d.square;
-  s.deeds[d.square].ownerCode = s.isMortgaged(d.square) ? to + 20 : to;
-  s.players[from].holdings[d.slot] = 0;
-}
-
 void carryOut(Game& game, int c, const TradeDeal& deal) {
   GameState& s = game.state;
   const int h = deal.partner;
-  for (const DealSquare& d : deal.offered) passSquare(s, d, h, c);
+  // The deeds change hands as they stand: a mortgaged one stays mortgaged.
+  for (const DealSquare& d : deal.offered) transferDeed(s, d.square, h, c);
   addMoney(s.players[c].cash, deal.cashOffer);
   addMoney(s.players[h].cash, -deal.cashOffer);
-  for (const DealSquare& d : deal.requested) passSquare(s, d, c, h);
-  closeUp(s.players[h]);
-  closeUp(s.players[c]);
-  s.currentPlayer = h;
-  analyzeGroups(game);
+  for (const DealSquare& d : deal.requested) transferDeed(s, d.square, c, h);
+  analyzeGroups(game, h);
   selectPlayer(game, h);
-  s.currentPlayer = c;
-  analyzeGroups(game);
+  analyzeGroups(game, c);
   selectPlayer(game, c);
 }
 
@@ -217,8 +199,7 @@ void judge(Game& game, int c, TradeDeal& deal) {
     return;
   }
   scr.printMessage(kMessageTop + 5, "NO DEAL...");
-  s.currentPlayer = c;
-  analyzeGroups(game);
+  analyzeGroups(game, c);
   selectPlayer(game, c);
 }
 

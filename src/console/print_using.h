@@ -29,7 +29,7 @@ struct UsingLayout {
   std::size_t padding = 0;
   bool minus = false;
   bool dollar = false;
-  std::array<char, 64> digits{};  // the first digitCount are set
+  std::array<char, 64> digits;  // the first digitCount are set (left unset: laid out often)
   std::size_t digitCount = 0;
   char trailing = 0;  // '-', ' ' or none
 };

@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/basic_number.h"
 #include "console/print_using.h"
@@ -28,53 +29,86 @@ void Screen::setBlinking() {
   display().setBlink(true);
 }
 
+void Screen::printWatched(std::string_view text) {
+  Display& d = display();
+  const int row = d.cursorRow();
+  const int col = d.cursorCol();
+  feed_.beforeWrite(d, row, col);
+  d.print(text);
+  feed_.afterWrite(row, d.cursorRow(), col);
+}
+
+void Screen::watchMessageArea() {
+  if (!feed_.areaShown()) feed_.showArea(display());
+}
+
 void Screen::printLine(std::string_view text) {
-  display().print(text);
+  print(text);
   display().lineFeed();
 }
 
 void Screen::printNumber(double number, bool lineFeed) {
-  display().print(formatNumber(number));
+  print(formatNumber(number));
   if (lineFeed) display().lineFeed();
 }
 
 void Screen::printUsing(std::string_view picture, double number, bool lineFeed) {
-  // Printed piece by piece, which leaves the cells as printing the whole text would.
-  static constexpr std::string_view kBlanks = "                                ";  // 32
   Display& d = display();
+  const bool watched = watchingArea();
+  const int row = d.cursorRow();
+  const int col = d.cursorCol();
+  if (watched) feed_.beforeWrite(d, row, col);
   if (!d.keepsCells(d.activePage())) {
     // Nobody keeps these cells: only the cursor moves, as far as the text would take it.
     d.moveAsPrinting(usingLength(picture, usingFields_.find(picture), number));
     if (lineFeed) d.lineFeed();
     return;
   }
+  // Laid out into one text and printed at once, which leaves the cells as printing the
+  // pieces one by one would; a picture too long for the buffer is printed piece by piece.
   const UsingLayout field = layOutUsing(picture, usingFields_.find(picture), number);
-  d.print(field.before);
+  char text[160];
+  std::size_t n = 0;
+  const auto add = [&](std::string_view piece) {
+    if (n + piece.size() <= sizeof text) std::memcpy(text + n, piece.data(), piece.size());
+    n += piece.size();
+  };
+  add(field.before);
   if (field.hasField) {
-    if (field.tooWide) d.print("%");
-    for (std::size_t left = field.padding; left > 0;) {
-      const std::size_t n = std::min(left, kBlanks.size());
-      d.print(kBlanks.substr(0, n));
-      left -= n;
-    }
-    if (field.minus) d.print("-");
-    if (field.dollar) d.print("$");
-    d.print(std::string_view(field.digits.data(), field.digitCount));
-    if (field.trailing != 0) d.print(std::string_view(&field.trailing, 1));
-    d.print(field.after);
+    if (field.tooWide) add("%");
+    for (std::size_t left = field.padding; left > 0; --left) add(" ");
+    if (field.minus) add("-");
+    if (field.dollar) add("$");
+    add(std::string_view(field.digits.data(), field.digitCount));
+    if (field.trailing != 0) add(std::string_view(&field.trailing, 1));
+    add(field.after);
   }
+  if (n <= sizeof text) {
+    d.print(std::string_view(text, n));
+  } else {
+    d.print(formatUsing(picture, number));
+  }
+  if (watched) feed_.afterWrite(row, d.cursorRow(), col);
   if (lineFeed) d.lineFeed();
 }
 
 void Screen::clearScreen() {
   // Clearing the game page takes its views with it; whoever draws them again watches them.
-  if (!display().isColor() || display().activePage() == 0) beforeWait_ = nullptr;
+  if (!display().isColor() || display().activePage() == 0) {
+    beforeWait_ = nullptr;
+    if (watchingArea()) feed_.takeAll(display());
+    feed_.hideArea();
+  }
   display().clear();
 }
 
 void Screen::clearMessageArea() {
+  // What the area said is told before it goes, waited for or not.
+  const bool watched = watchingArea();
+  if (watched) feed_.takeAll(display());
   // 39 blanks on each row, as printing them would leave the cells; the cursor ends at the top.
   display().fill(kMessageTop, kMessageBottom, 1, kMessageWidth, ' ');
+  if (watched) feed_.blanked(kMessageTop, kMessageBottom);
   locate(kMessageTop, 1);
 }
 
@@ -85,10 +119,17 @@ void Screen::clearPromptLine() {
 }
 
 std::string Screen::pollKey() {
+  tellAwaited();
   return machine_.keyboard.poll(Reading::Key);
 }
 
 std::string Screen::waitKey() {
+  tellAwaited();
+  // A question is asked where the cursor stands right behind it; the key is its answer.
+  const bool watched = watchingArea();
+  const int row = display().cursorRow();
+  const int col = display().cursorCol();
+  if (watched) feed_.waitingAt(display(), row, col);
   std::string key = machine_.keyboard.poll(Reading::Key);
   while (key.empty()) {
     present();
@@ -98,6 +139,7 @@ std::string Screen::waitKey() {
   if (key == "y") key = "Y";
   if (key == "n") key = "N";
   lastKey_ = key;
+  if (watched) feed_.keyAt(row, col, key);
   return key;
 }
 
@@ -119,9 +161,12 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   print(prompt);
   blankOldAnswer();
   lastAnswer_ = Answer{display().activePage(), display().cursorRow(), display().cursorCol(), {}};
+  const bool watched = watchingArea();
+  if (watched) feed_.typingAt(display(), lastAnswer_.row, lastAnswer_.col);
   // The cursor tells a typed answer from a single key.
   display().setCursorVisible(true);
   std::string typed;
+  tellAwaited();
   for (;;) {
     std::string key = machine_.keyboard.poll(Reading::Text);
     while (key.empty()) {
@@ -153,7 +198,9 @@ std::string Screen::readText(std::string_view prompt, int lastColumn) {
   display().setCursorVisible(false);
   lastAnswer_.echo = typed;
   const std::size_t first = typed.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : typed.substr(first);
+  std::string answer = first == std::string::npos ? std::string() : typed.substr(first);
+  if (watched) feed_.typedAt(display(), lastAnswer_.row, answer);
+  return answer;
 }
 
 std::string Screen::readLine(std::string_view prompt, int lastColumn) {
@@ -228,12 +275,21 @@ void Screen::setPages(int active, int visible) {
   display().setPages(active, visible);
 }
 
+void Screen::tellAwaited() {
+  Awaited now = awaited_;
+  if (now.seat == Awaited::kListed) now.seat = listedSeat_ ? listedSeat_() : Awaited::kHost;
+  if (now == told_) return;
+  told_ = now;
+  machine_.keyboard.await(now);
+}
+
 void Screen::present(Wait wait) {
   if (beforeWait_ && !refreshing_) {
     refreshing_ = true;
     beforeWait_(wait);
     refreshing_ = false;
   }
+  if (watchingArea()) feed_.takeAll(display());
   machine_.presenter.present(display());
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "console/message_feed.h"
 #include "console/print_using.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
@@ -34,7 +35,13 @@ class Screen {
   void setBrightBackgrounds();
   void setBlinking();
 
-  void print(std::string_view text) { machine_.display.print(text); }
+  void print(std::string_view text) {
+    if (!watchingArea()) {
+      machine_.display.print(text);
+      return;
+    }
+    printWatched(text);
+  }
   void printLine(std::string_view text = {});
   void printNumber(double number, bool lineFeed = false);
   void printUsing(std::string_view picture, double number, bool lineFeed = true);
@@ -99,7 +106,45 @@ class Screen {
   Display& display() { return machine_.display; }
   const Display& display() const { return machine_.display; }
 
+  // Whom the next keys are for (see Awaited); the keyboard is told before each wait, with
+  // Awaited::kListed made the seat `listedSeat` gives then.
+  void await(const Awaited& awaited) { awaited_ = awaited; }
+  const Awaited& awaited() const { return awaited_; }
+  void setListedSeat(std::function<int()> listedSeat) { listedSeat_ = std::move(listedSeat); }
+  // A seat's own answers, with nothing kept for the host.
+  void awaitSeat(int seat) { await(Awaited{seat, {}}); }
+  // Whether the keys of seats `a` and `b` come from different people.
+  bool heldApart(int a, int b) const { return machine_.keyboard.heldApart(a, b); }
+  // Awaits `awaited` while it lives and then whom the game awaited before.
+  class Awaiting {
+   public:
+    Awaiting(Screen& screen, const Awaited& awaited) : screen_(screen), before_(screen.awaited()) {
+      screen_.await(awaited);
+    }
+    ~Awaiting() { screen_.await(before_); }
+    Awaiting(const Awaiting&) = delete;
+    Awaiting& operator=(const Awaiting&) = delete;
+
+   private:
+    Screen& screen_;
+    Awaited before_;
+  };
+  // The story the message area tells (see console/message_feed.h).
+  MessageFeed& feed() { return feed_; }
+  const MessageFeed& feed() const { return feed_; }
+  // The game page now shows its message area (the game screen is drawn): from here on the
+  // feed takes what is printed there. What the area holds now is told already. Clearing the
+  // game page ends it.
+  void watchMessageArea();
+
  private:
+  // Whether a print may land in the message area and somebody reads it.
+  bool watchingArea() const {
+    return feed_.reading() && feed_.areaShown() &&
+           (machine_.display.activePage() == 0 || !machine_.display.isColor());
+  }
+  void printWatched(std::string_view text);
+
   std::string readText(std::string_view prompt, int lastColumn);
 
   // Blanks the echo of the last typed answer when the cursor stands where it began and the
@@ -111,6 +156,11 @@ class Screen {
   std::string lastKey_;
   std::function<void(Wait)> beforeWait_;
   bool refreshing_ = false;
+  // Tells the keyboard whom the coming wait is for, when that changed.
+  void tellAwaited();
+  Awaited awaited_;
+  Awaited told_;
+  std::function<int()> listedSeat_;
   // Where the last typed answer began, and what was echoed.
   struct Answer {
     int page = -1, row = 0, col = 0;
@@ -118,6 +168,7 @@ class Screen {
   };
   Answer lastAnswer_;
   UsingFieldCache usingFields_;
+  MessageFeed feed_;
 };
 
 }  // namespace valdo

@@ -3,7 +3,6 @@
 // display), the screen layer and the machine it runs on. Every part of the game takes the
 // Game it works on; there is no global state.
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -39,29 +38,6 @@ struct HighScoreEntry {
   int score = 0;
   bool operator==(const HighScoreEntry&) const = default;
 };
-// One line the message area showed, with the seat whose turn it was.
-struct LoggedLine {
-  int seat = 0;
-  std::string text;
-};
-
-// The lines the message area showed, newest last, as the game was about to wait.
-struct MessageLog {
-  static constexpr std::size_t kKept = 20;
-  // False where nobody could read the lines: the headless simulation.
-  bool kept = true;
-  std::deque<LoggedLine> lines;
-  // Each row of the area as last seen (its characters, and as text), and the serial number of
-  // the line it gave.
-  std::array<std::array<Cell, 39>, 7> cells{};
-  std::array<std::string, 7> rows{};
-  std::array<long, 7> lineOfRow{-1, -1, -1, -1, -1, -1, -1};
-  long serialOfFirst = 0;
-  // The display's count of changes when the area was last noted: nothing to look at when it
-  // has not moved.
-  std::uint64_t changesNoted = ~std::uint64_t{0};
-};
-
 using HighScorePlace = std::array<HighScoreEntry, 6>;  // [1..5]: the winner, the opponents
 
 class Game {
@@ -80,8 +56,6 @@ class Game {
   // The place this game took in the table, once it has ended in this run: a game resumed from
   // the end-of-game screens that ends again replaces it instead of entering a second time.
   std::optional<HighScorePlace> enteredPlace;
-  // What the message area showed lately, for the table page.
-  MessageLog messageLog;
   // Folder of the saved game and the high-score file.
   std::string dir = ".";
   // Whoever watches the game from outside; none by default.

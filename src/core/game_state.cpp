@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "console/basic_number.h"
 
 namespace valdo {
-
-bool GameState::isComputer(int seat) const {
-  if (seat < 1 || seat > kSeats) return false;
-  return players[seat].name.compare(0, 2, "PC") == 0;
-}
 
 int GameState::ownerOf(int square) const {
   const int code = deeds[square].ownerCode;
@@ -31,15 +27,24 @@ int limitedAmount(long long amount) {
   return static_cast<int>(std::clamp<long long>(amount, -kLargestAmount, kLargestAmount));
 }
 
-double GameState::optionNumber(int index) const {
-  const double v = textValue(options[index]);
-  if (!(v == v)) return 0;
-  return std::clamp(v, -kLargestOptionNumber, kLargestOptionNumber);
+OptionSet::OptionSet() {
+  for (int i = 0; i <= kOptions; ++i) parse(i);
 }
 
-int GameState::optionInteger(int index) const {
-  return std::clamp(roundHalfAway(optionNumber(index)), kSmallestOptionInteger,
-                    kLargestOptionInteger);
+OptionSet::OptionSet(const Texts& texts) : texts_(texts) {
+  for (int i = 0; i <= kOptions; ++i) parse(i);
+}
+
+void OptionSet::set(int index, std::string text) {
+  texts_[index] = std::move(text);
+  parse(index);
+}
+
+void OptionSet::parse(int index) {
+  const double v = textValue(texts_[index]);
+  numbers_[index] = v == v ? std::clamp(v, -kLargestOptionNumber, kLargestOptionNumber) : 0;
+  integers_[index] =
+      std::clamp(roundHalfAway(numbers_[index]), kSmallestOptionInteger, kLargestOptionInteger);
 }
 
 int displayTimeFactorFrom(const std::string& option) {

@@ -51,13 +51,42 @@ struct Bank {
   int hotelsLeft = 0;
 };
 
+// The game's options: each text as typed (the saved game and the options screen keep it so)
+// and the number it reads as, worked out once when the text is set rather than at every use.
+class OptionSet {
+ public:
+  using Texts = std::array<std::string, kOptions + 1>;
+
+  OptionSet();
+  // All the texts at once (the defaults, a run's options): `s.options = tables.optionDefaults`.
+  OptionSet(const Texts& texts);
+
+  void set(int index, std::string text);
+  const std::string& operator[](int index) const { return texts_[index]; }
+  const Texts& texts() const { return texts_; }
+
+  // The text read as a decimal number (never beyond kLargestOptionNumber either way).
+  double number(int index) const { return numbers_[index]; }
+  // The same rounded (halves away from zero) to within the game's integers.
+  int integer(int index) const { return integers_[index]; }
+
+  bool operator==(const OptionSet& other) const { return texts_ == other.texts_; }
+
+ private:
+  void parse(int index);
+
+  Texts texts_;
+  std::array<double, kOptions + 1> numbers_{};
+  std::array<int, kOptions + 1> integers_{};
+};
+
 struct GameState {
   std::array<Player, kSeats + 1> players;
   std::array<Deed, kSquares + 1> deeds;
   std::array<std::array<int, kSeats + 1>, kSquares + 1> tokenAt{};
   Bank bank;
   int freeParkingPot = 0;
-  std::array<std::string, kOptions + 1> options;
+  OptionSet options;
 
   // The running program.
   int seatCount = 0;
@@ -97,7 +126,13 @@ struct GameState {
   Player& current() { return players[currentPlayer]; }
   const Player& current() const { return players[currentPlayer]; }
 
-  bool isComputer(int seat) const;
+  // The computer plays every seat whose name starts with "PC". Asked many times a turn, so
+  // it looks at the two characters themselves rather than comparing strings.
+  bool isComputer(int seat) const {
+    if (seat < 1 || seat > kSeats) return false;
+    const std::string& name = players[seat].name;
+    return name.size() >= 2 && name[0] == 'P' && name[1] == 'C';
+  }
   // The seat owning a property square (from its ownerCode), 0 when unowned.
   int ownerOf(int square) const;
   bool isMortgaged(int square) const { return deeds[square].ownerCode > 20; }
@@ -109,9 +144,9 @@ struct GameState {
 
   // An option read as a decimal number (never beyond kLargestOptionNumber either way), or
   // compared as a flag.
-  double optionNumber(int index) const;
+  double optionNumber(int index) const { return options.number(index); }
   // An option read as a whole number (halves away from zero) within the game's integers.
-  int optionInteger(int index) const;
+  int optionInteger(int index) const { return options.integer(index); }
   bool optionIs(int index, std::string_view text) const { return options[index] == text; }
 };
 

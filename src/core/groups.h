@@ -1,8 +1,10 @@
 #pragma once
-// Colour groups: the group marks on the owner codes, and the order of a seat's holdings.
+// The group analysis: the holdings of a seat in order and its group marks brought up to date
+// (core/holdings.h), with the tone sweep that is its audible sign.
 namespace valdo {
 class Game;
-// Sorts the holdings of the current seat and brings the group marks of its squares up to date
-// (a square is marked when its owner holds the whole colour group and none of it is mortgaged).
+// For `seat`, whether or not it is the current one.
+void analyzeGroups(Game& game, int seat);
+// For the current seat.
 void analyzeGroups(Game& game);
 }  // namespace valdo

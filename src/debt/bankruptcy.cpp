@@ -2,43 +2,39 @@
 
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/holdings.h"
 #include "endgame/end_of_game.h"
 
 namespace valdo {
 namespace {
 
-// The group analysis works on the current seat; run it for another one and come back.
-void analyzeGroupsFor(Game& game, int seat) {
-  GameState& s = game.state;
-  const int current = s.currentPlayer;
-  s.currentPlayer = seat;
-  analyzeGroups(game);
-  s.currentPlayer = current;
-}
-
 // No money is paid for buildings still standing when the deeds pass on (the asset check can
 // put a seat out before anything is sold). They go back to the bank's stock, so that a
 // creditor never receives a mortgaged deed with buildings on it.
 void returnBuildingsToBank(GameState& s, int sq) {
-  Deed& deed = s.deeds[sq];
-  if (deed.buildings == 5) {
-    ++s.bank.hotelsLeft;
-  } else {
-    s.bank.housesLeft += deed.buildings;
-  }
-  deed.buildings = 0;
+  removeBuildings(s, sq, s.deeds[sq].buildings);
 }
 
 // The seat now in the bankrupt's place (seat 1 when the bankrupt sat last) plays next, so the
 // renumbering costs nobody a turn. The turn passes from lastMover, moving on unless the dice
-// were a double; so that seat becomes the mover and the dice are left as a double. The
-// bankrupt's run of doubles is not carried over to it.
+// were a double; so that seat becomes the mover and the dice are left as a double.
 void handTurnToSuccessor(GameState& s) {
   const int successor = s.currentPlayer <= s.seatCount ? s.currentPlayer : 1;
   s.lastMover = successor;
   s.die1 = s.die2;
   s.leftJailByDoubles = 0;
-  s.doublesCount = 0;
+}
+
+// A run of doubles belongs to the seat that threw it. It ends only when that seat is the one
+// put out (its successor starts afresh); a seat put out between two of its throws (F1 and F4
+// while the thrower waits) leaves the run as it was, held by the thrower at its new number.
+void keepTheRunOfDoubles(GameState& s, int bankrupt) {
+  if (s.lastThrower == bankrupt) {
+    s.lastThrower = 0;
+    s.doublesCount = 0;
+  } else if (s.lastThrower > bankrupt) {
+    --s.lastThrower;
+  }
 }
 
 void clearSeat(GameState& s, int seat) {
@@ -57,12 +53,10 @@ void clearSeat(GameState& s, int seat) {
 }  // namespace
 
 int creditorOf(const GameState& state, int seat) {
-  int c = state.deeds[state.currentSquare].ownerCode;
-  if (c > 10) c -= 10;
-  // A mortgaged square (21..25) comes out above 5 and so, like every special square, leaves
-  // the debt with the bank.
-  if (c >= 1 && c <= kSeats && c != seat) return c;
-  return 0;
+  const int sq = state.currentSquare;
+  // A mortgaged square, like every special square, leaves the debt with the bank.
+  const int owner = state.isMortgaged(sq) ? 0 : state.ownerOf(sq);
+  return owner != seat ? owner : 0;
 }
 
 void declareBankrupt(Game& game, int seat) {
@@ -71,21 +65,19 @@ void declareBankrupt(Game& game, int seat) {
   Player& pl = s.players[seat];
 
   const int creditor = creditorOf(s, seat);
-  for (int i = 1; i <= pl.propertyCount; ++i) {
-    const int sq = pl.holdings[i];
+  // The deeds leave in the order they are listed; the creditor receives them all mortgaged.
+  while (pl.propertyCount > 0) {
+    const int sq = pl.holdings[1];
     returnBuildingsToBank(s, sq);
     if (creditor != 0) {
-      Player& c = s.players[creditor];
-      c.holdings[++c.propertyCount] = sq;
-      s.deeds[sq].ownerCode = creditor + 20;
+      transferDeed(s, sq, seat, creditor, Mortgage::imposed);
     } else {
-      s.deeds[sq].ownerCode = 0;
+      returnDeedToBank(s, sq);
     }
   }
-  pl.propertyCount = 0;
   pl.holdings.fill(0);
   pl.cash = 0;
-  if (creditor != 0) analyzeGroupsFor(game, creditor);
+  if (creditor != 0) analyzeGroups(game, creditor);
 
   scr.clearMessageArea();
   scr.printMessage(kMessageTop, pl.name + " YOU ARE BROKE!!!!");
@@ -97,11 +89,12 @@ void declareBankrupt(Game& game, int seat) {
   for (int sq = 1; sq <= kSquares; ++sq) s.tokenAt[sq][seat] = 0;
   removeSeat(game);
   --s.seatCount;
+  keepTheRunOfDoubles(s, seat);
 
   // The seats that moved down came with plain owner codes; their marks come back here. This
   // runs before the end of the game too, so that a game resumed from the end-of-game screens
   // goes on with its marks.
-  for (int p = 1; p <= s.seatCount; ++p) analyzeGroupsFor(game, p);
+  for (int p = 1; p <= s.seatCount; ++p) analyzeGroups(game, p);
 
   if (s.seatCount < 2) {
     // Should the players resume after the end-of-game screens, the turn is with a seat in
@@ -128,10 +121,7 @@ void removeSeat(Game& game) {
     to.propertyCount = from.propertyCount;
     to.holdings = from.holdings;
     // The marks come back with the group analysis that follows.
-    for (int k = 1; k <= to.propertyCount; ++k) {
-      Deed& deed = s.deeds[to.holdings[k]];
-      deed.ownerCode = deed.ownerCode > 20 ? i + 20 : i;
-    }
+    for (int k = 1; k <= to.propertyCount; ++k) renumberOwner(s, to.holdings[k], i);
     clearSeat(s, i + 1);
     s.tokenAt[to.position][i] = i;
   }

@@ -10,7 +10,7 @@
 #include "debt/sell_mortgage.h"
 #include "endgame/end_of_game.h"
 #include "endgame/net_worth.h"
-#include "turn/players.h"
+#include "seats/players.h"
 #include "views/deed_card.h"
 
 namespace valdo {
@@ -36,7 +36,7 @@ bool wantsToMortgageMore(Game& game) {
 
 bool everythingMortgaged(const GameState& s, const Player& pl) {
   for (int i = 1; i <= pl.propertyCount; ++i) {
-    if (s.deeds[pl.holdings[i]].ownerCode <= 20) return false;
+    if (!s.isMortgaged(pl.holdings[i])) return false;
   }
   return true;
 }
@@ -54,6 +54,9 @@ void raiseCash(Game& game) {
   // a seat that passes may still end bankrupt.
   Step step = Step::pause;
   if (worth < 1) {
+    // What could not be paid (the rent, tax or card, with its amount) stays up before the
+    // bankruptcy lines or the end of the game take its place.
+    if (s.voluntaryRaise == 0) scr.pause(2000);
     if (s.seatCount > 2) {
       declareBankrupt(game, s.currentPlayer);
       step = Step::finish;

@@ -5,6 +5,7 @@
 
 #include "console/basic_number.h"
 #include "core/game.h"
+#include "core/holdings.h"
 #include "views/deed_card.h"
 
 namespace valdo {
@@ -105,7 +106,7 @@ DialogueOutcome mortgageDialogue(Game& game) {
     scr.print("CAN'T MORTGAGE... THE HOUSES...");
     return DialogueOutcome::refused;
   }
-  if (s.deeds[sq].ownerCode > 20) {
+  if (s.isMortgaged(sq)) {
     scr.print("CAN'T SECOND MORTGAGE...");
     return DialogueOutcome::refused;
   }
@@ -146,14 +147,9 @@ void sellBuildings(Game& game, int square, int count) {
   Deed& deed = s.deeds[square];
   const int owner = s.ownerOf(square);
   if (owner == 0 || count < 1 || count > deed.buildings) return;
-  // Selling a whole hotel returns the hotel; selling part of one returns that many houses and
-  // leaves the rest standing as houses, without taking any from the bank.
-  if (count == 5) {
-    ++s.bank.hotelsLeft;
-  } else {
-    s.bank.housesLeft += count;
-  }
-  deed.buildings -= count;
+  // Selling part of a hotel leaves the rest standing as houses, without taking any from the
+  // bank.
+  removeBuildings(s, square, count);
   Player& pl = s.players[owner];
   pl.cash = limitedAmount(roundHalfAway(pl.cash + count * game.square(square).houseCost * 0.5));
 }
@@ -164,7 +160,7 @@ void mortgageProperty(Game& game, int square) {
   if (owner == 0) return;
   addMoney(s.players[owner].cash, game.square(square).mortgageValue);
   // The rest of the group loses its mark at the next group analysis.
-  s.deeds[square].ownerCode = owner + 20;
+  mortgageDeed(s, square);
 }
 
 }  // namespace valdo

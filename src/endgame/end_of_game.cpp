@@ -172,6 +172,8 @@ void gameOver(Game& game) {
     game.observer->onGameOver(game);
     if (!game.observer->showsEndScreens()) endTheGame(GameEnds::Next::leaveProgram);
   }
+  // The end screens, the high scores and what comes next are for whoever runs the game.
+  const Screen::Awaiting host(game.screen, Awaited{});
   game.screen.setPages(3, 3);
   endOfGame(game);
 }

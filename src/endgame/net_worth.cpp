@@ -11,7 +11,7 @@ int netWorth(const Game& game, int seat) {
   for (int i = 1; i <= pl.propertyCount; ++i) {
     const int sq = pl.holdings[i];
     worth += s.deeds[sq].buildings * game.square(sq).houseCost;
-    if (s.deeds[sq].ownerCode < 20) worth += game.square(sq).mortgageValue;
+    if (!s.isMortgaged(sq)) worth += game.square(sq).mortgageValue;
   }
   return worth;
 }

@@ -199,7 +199,7 @@ std::optional<SavedGameFault> readSavedGame(std::string_view bytes, const Tables
     g.deeds[sq].ownerCode = static_cast<int>(v[kOwnerCodeItem + sq]);
   }
   g.freeParkingPot = static_cast<int>(v[kPotItem]);
-  for (int i = 1; i <= kOptions; ++i) g.options[i] = texts[kOptionItem + i];
+  for (int i = 1; i <= kOptions; ++i) g.options.set(i, texts[kOptionItem + i]);
   g.bank.housesLeft = static_cast<int>(v[kHousesItem]);
   g.bank.hotelsLeft = static_cast<int>(v[kHotelsItem]);
 

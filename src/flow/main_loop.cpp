@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "commands/commands.h"
+#include "commands/buy_back.h"
+#include "commands/buy_buildings.h"
+#include "commands/trade.h"
 #include "computer/follow_up.h"
 #include "core/flow_control.h"
 #include "core/game.h"
@@ -11,8 +13,8 @@
 #include "endgame/net_worth.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "turn/players.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
+#include "seats/players.h"
 #include "views/board_view.h"
 #include "views/table_page.h"
 
@@ -57,9 +59,15 @@ bool sharedCommand(Game& game, int code) {
 // players take. The cap keeps a long wait cheap.
 constexpr int kMaxMadeUpPasses = 1000;
 
+// In the idle loop and at the end-of-turn prompt the listed seat's keys count, but the options
+// and the end of the game stay with whoever runs it.
+const Awaited kListedSeatsCommand{Awaited::kListed, {kCtrlF1, kF10}};
+
 }  // namespace
 
 void startPlay(Game& game) {
+  // From here on a seat's questions are its own.
+  game.screen.await(Awaited{Awaited::kListed, {}});
   beginPlay(game);
   idleLoop(game);
 }
@@ -71,7 +79,11 @@ void beginPlay(Game& game) {
 
 void idlePass(Game& game) {
   GameState& s = game.state;
-  std::string key = game.screen.pollKey();
+  std::string key;
+  {
+    Screen::Awaiting command(game.screen, kListedSeatsCommand);
+    key = game.screen.pollKey();
+  }
   game.random();
   int code = 0;
   if (s.isComputer(s.currentPlayer) && s.holdAutoRoll != 1) {
@@ -165,7 +177,11 @@ void endOfTurnPrompt(Game& game) {
     scr.setColor(color::kWhite, color::kBlack);
     scr.printMessage(kMessageTop + 5, game.text(text::kPressAnyKey));
     if (s.soundOn == 1) scr.beep();
-    const std::string key = scr.waitKey();
+    std::string key;
+    {
+      Screen::Awaiting command(scr, kListedSeatsCommand);
+      key = scr.waitKey();
+    }
     switch (keyCode(key)) {
       case kF2:
         buyBuildings(game);

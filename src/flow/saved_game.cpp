@@ -44,6 +44,8 @@ void reportFailedSave(Game& game, const std::string& message) {
 
 void endGameDialogue(Game& game) {
   Screen& scr = game.screen;
+  // Ending and saving the game is for whoever runs it.
+  const Screen::Awaiting host(scr, Awaited{});
   scr.setColor(color::kLightGreen, color::kBlack);
   scr.setPages(3, 3);
   for (;;) {

@@ -5,6 +5,7 @@
 #include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/holdings.h"
 #include "files/high_scores.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
@@ -265,29 +266,19 @@ void createGame(Game& game, const SetupAnswers& answers, const ProgramOptions& o
 void dealProperties(Game& game) {
   GameState& s = game.state;
   int seat = 0;
-  int slot = 1;
   for (int remaining = kProperties; remaining >= 1; --remaining) {
     const int k = static_cast<int>(game.random() * remaining) + 1;
     // The k-th square still for sale; special squares never are.
     int sq = 0;
     for (int found = 0; found < k && sq < kSquares;) {
       ++sq;
-      if (s.deeds[sq].ownerCode == 0) ++found;
+      if (isForSale(s, sq)) ++found;
     }
     ++seat;
-    if (seat > s.seatCount) {
-      seat = 1;
-      ++slot;
-    }
-    Player& receiver = s.players[seat];
-    receiver.holdings[slot] = sq;
-    s.deeds[sq].ownerCode = seat;
-    ++receiver.propertyCount;
+    if (seat > s.seatCount) seat = 1;
+    giveDeed(s, sq, seat);
   }
-  for (int p = 1; p <= s.seatCount; ++p) {
-    s.currentPlayer = p;
-    analyzeGroups(game);
-  }
+  for (int p = 1; p <= s.seatCount; ++p) analyzeGroups(game, p);
 }
 
 void startUp(Game& game, const ProgramOptions& options) {

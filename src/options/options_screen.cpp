@@ -80,6 +80,8 @@ void editOptions(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   if (s.colorDisplay == "N") return;
+  // The options change the game for everybody: they are the host's.
+  const Screen::Awaiting host(scr, Awaited{});
 
   // The cursor shows where typing goes; the game screen gets back the cursor it had.
   const bool cursorWasVisible = scr.display().cursorVisible();
@@ -150,7 +152,7 @@ void editOptions(Game& game) {
     }
 
     printInRow(scr, row, markerColumn, "  ");
-    s.options[i] = editText;
+    s.options.set(i, editText);
     ++i;
     ++row;
     if (i > kOptions) {

@@ -148,13 +148,17 @@ void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
   }
   const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
   if (fill == lastFill_ && changes_ == changesAfterFill_) return;
-  // One row's worth made once and copied to each row.
-  std::array<Cell, kCols> line;
-  line.fill(Cell{ch, attr_});
+  // One row's worth made once, four cells to a word, and copied to each row.
+  const Cell blank{ch, attr_};
+  std::uint16_t unit;
+  std::memcpy(&unit, &blank, sizeof unit);
+  const std::uint64_t four = unit * 0x0001000100010001ULL;
+  std::array<std::uint64_t, kCols / 4> line;
+  line.fill(four);
   const std::size_t bytes = static_cast<std::size_t>(last - col + 1) * sizeof(Cell);
   Page& page = pages_[fill.page];
   for (int row = top; row <= bottom; ++row)
-    std::memcpy(&page[row - 1][col - 1], line.data(), bytes);
+    std::memcpy(static_cast<void*>(&page[row - 1][col - 1]), line.data(), bytes);
   ++changes_;
   lastFill_ = fill;
   changesAfterFill_ = changes_;

@@ -71,14 +71,14 @@ class Display {
 
   void putChar(std::uint8_t ch);
   void print(std::string_view cp437Text) {
-    // A page whose cells are not kept only moves the cursor: most texts stay within the row.
-    if (!keepsActive()) {
-      Cursor& c = cursor();
-      if (!c.pendingWrap && cp437Text.size() < static_cast<std::size_t>(kCols - c.col + 1)) {
-        c.col += static_cast<int>(cp437Text.size());
-        if (!cp437Text.empty()) ++changes_;
-        return;
-      }
+    // Most texts stay within the row: their cells are written, when the page keeps them, and
+    // the cursor moves on, without the wrapping and scrolling of printCells.
+    Cursor& c = cursor();
+    if (!c.pendingWrap && cp437Text.size() < static_cast<std::size_t>(kCols - c.col + 1)) {
+      if (keepsActive()) writeRow(c, cp437Text);
+      c.col += static_cast<int>(cp437Text.size());
+      if (!cp437Text.empty()) ++changes_;
+      return;
     }
     printCells(cp437Text);
   }
@@ -118,6 +118,14 @@ class Display {
   const Cursor& cursor() const { return cursors_[physical(active_)]; }
   void scrollUp();
   void printCells(std::string_view cp437Text);
+  // The text's cells from the cursor on, within its row, in the current attribute.
+  void writeRow(const Cursor& c, std::string_view cp437Text) {
+    Cell* cells = &pages_[physical(active_)][c.row - 1][c.col - 1];
+    for (std::size_t i = 0; i < cp437Text.size(); ++i) {
+      cells[i].ch = static_cast<std::uint8_t>(cp437Text[i]);
+      cells[i].attr = attr_;
+    }
+  }
 
   std::array<Page, kPages> pages_{};
   std::array<Cursor, kPages> cursors_{};

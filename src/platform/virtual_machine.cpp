@@ -6,7 +6,14 @@ std::string ScriptedKeyboard::poll(Reading reading) {
   if (keys_.empty()) return {};
   Key key = std::move(keys_.front());
   keys_.pop_front();
-  return reading == Reading::Key && !key.single.empty() ? key.single : key.text;
+  std::string given = reading == Reading::Key && !key.single.empty() ? key.single : key.text;
+  taken.push_back({given, awaited_});
+  return given;
+}
+
+bool ScriptedKeyboard::heldApart(int a, int b) const {
+  const auto holder = [&](int seat) { return seat >= 1 && seat <= 4 ? holders[seat] : -1; };
+  return holder(a) != holder(b);
 }
 
 int ScriptedKeyboard::waitForInput() {

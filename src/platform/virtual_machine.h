@@ -32,12 +32,26 @@ class ScriptedKeyboard final : public Keyboard {
   std::size_t pending() const { return keys_.size(); }
   void clear() { keys_.clear(); }
 
+  // Whom the game waits on, as a shared keyboard would be told.
+  void await(const Awaited& awaited) override { awaited_ = awaited; }
+  const Awaited& awaited() const { return awaited_; }
+  // Who holds each seat, as on a shared keyboard; all 0 (the default): one keyboard for all.
+  std::array<int, 5> holders{};
+  bool heldApart(int a, int b) const override;
+  // Every key the game took, with whom it waited on then.
+  struct Taken {
+    std::string key;
+    Awaited awaited;
+  };
+  std::vector<Taken> taken;
+
  private:
   struct Key {
     std::string text;
     std::string single;  // empty: the same as `text`
   };
   std::deque<Key> keys_;
+  Awaited awaited_;
 };
 
 struct ToneRecord {

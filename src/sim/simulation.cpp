@@ -5,6 +5,7 @@
 
 #include "core/flow_control.h"
 #include "core/game.h"
+#include "core/holdings.h"
 #include "core/invariants.h"
 #include "endgame/net_worth.h"
 #include "flow/main_loop.h"
@@ -162,7 +163,7 @@ void addState(Digest& d, const GameState& s, long turns) {
     for (int i = 1; i <= pl.propertyCount && i <= kSquares; ++i) d.add(pl.holdings[i]);
   }
   for (int sq = 1; sq <= kSquares; ++sq) {
-    d.add(s.deeds[sq].ownerCode);
+    d.add(encodedOwner(s, sq));
     d.add(s.deeds[sq].buildings);
   }
   d.add(s.bank.housesLeft);
@@ -249,7 +250,7 @@ std::array<std::string, kOptions + 1> optionsOfRun(const SimulationSettings& set
   Machine machine = vm.machine();
   Game game(machine);
   setUp(game, settings, vm.keyboard);
-  return game.state.options;
+  return game.state.options.texts();
 }
 
 struct Simulator::Parts {
@@ -273,8 +274,7 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
   game.highScores = {};
   game.enteredPlace.reset();
   // Nobody sits at the table to open the table page.
-  game.messageLog = MessageLog{};
-  game.messageLog.kept = false;
+  game.screen.feed().keep(0);
 
   GameResult result;
   result.index = index;

@@ -6,18 +6,17 @@
 #include <string>
 
 #include "core/game.h"
-#include "turn/players.h"
-#include "turn/turn.h"
+#include "core/holdings.h"
+#include "seats/players.h"
+#include "turn/dice.h"
+#include "turn/land.h"
 #include "views/deed_card.h"
 
 namespace valdo {
 namespace {
 
-constexpr int kChanceCode = 7;
-constexpr int kChestCode = 6;
-
 bool isChance(const GameState& s) {
-  return s.deeds[s.currentSquare].ownerCode == kChanceCode;
+  return squareKind(s, s.currentSquare) == SquareKind::chance;
 }
 
 void printCashLine(Game& game) {
@@ -225,7 +224,7 @@ void drawCard(Game& game) {
 void cardRepairs(Game& game, int housePrice, int hotelPrice) {
   GameState& s = game.state;
   Screen& scr = game.screen;
-  const bool chest = s.deeds[s.currentSquare].ownerCode == kChestCode;
+  const bool chest = squareKind(s, s.currentSquare) == SquareKind::communityChest;
   const Player& pl = s.current();
 
   scr.clearMessageArea();

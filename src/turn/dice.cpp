@@ -1,9 +1,11 @@
 // The backbone of a turn: dice, the three-doubles rule, movement and passing GO.
+#include "turn/dice.h"
+
 #include <cmath>
 
 #include "core/game.h"
 #include "turn/jail.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 #include "views/deed_card.h"
 
 namespace valdo {
@@ -61,6 +63,20 @@ void throwDice(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   scr.setColor(game.tables.colorMap[41 + color::kWhite], color::kBlack);
+  const Display& d = scr.display();
+  if (!d.keepsCells(d.activePage())) {
+    // Nobody keeps the page (the headless simulation): the same throws and sounds, and the
+    // cursor where the last face leaves it, without drawing the dice.
+    for (int tumble = 0; tumble < 5; ++tumble) {
+      s.thrownDie1 = drawDie(game);
+      s.thrownDie2 = drawDie(game);
+      if (s.soundOn == 1) scr.tone(500, 0.1);
+      if (s.soundOn == 1) scr.tone(500, 0.1);
+    }
+    scr.locate(11, 30);
+    scr.print(game.tables.diceFace[s.thrownDie2][3]);
+    return;
+  }
   for (int top : {3, 8}) {
     scr.locate(top, 29);
     scr.print(game.text(text::kDieTop));
@@ -74,6 +90,9 @@ void throwDice(Game& game) {
   for (int tumble = 0; tumble < 5; ++tumble) {
     s.thrownDie1 = drawDie(game);
     s.thrownDie2 = drawDie(game);
+    // The tones are what show the tumbling faces: without them nothing is shown before the
+    // last throw, which alone needs drawing.
+    if (s.soundOn != 1 && tumble < 4) continue;
     printFace(game, s.thrownDie1, 4);
     if (s.soundOn == 1) scr.tone(500, 0.1);
     printFace(game, s.thrownDie2, 9);

@@ -2,7 +2,7 @@
 #include "turn/jail.h"
 
 #include "core/game.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo {
 namespace {

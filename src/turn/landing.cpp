@@ -6,7 +6,7 @@
 
 #include "console/basic_number.h"
 #include "core/game.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 
 namespace valdo {
 namespace {

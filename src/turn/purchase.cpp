@@ -1,9 +1,11 @@
 // A property for sale: the human's question, the computer's decision, and the computer buying
 // what another seat passed up.
+#include "turn/purchase.h"
+
 #include "core/game.h"
 #include "core/groups.h"
+#include "core/holdings.h"
 #include "debt/raise_cash.h"
-#include "turn/landing.h"
 #include "views/listing.h"
 
 namespace valdo {
@@ -89,7 +91,6 @@ void offerToComputer(Game& game) {
     if (c != 0 && game.square(sq).price <= s.players[c].cash) {
       buySquare(game, c, sq);
       scr.clearMessageArea();
-      s.currentPlayer = c;
       scr.locate(kMessageTop, 1);
       if (s.decision == "N") {
         scr.printLine("WELL THEN...  I WILL...");
@@ -97,9 +98,8 @@ void offerToComputer(Game& game) {
         scr.printLine("YOU DON'T HAVE ENOUGH CASH...");
         scr.printLine("BUT I DO...  I'LL BUY IT...");
       }
-      analyzeGroups(game);
-      // The listing keeps showing the seat whose turn it is.
-      s.currentPlayer = p;
+      // The current seat stays the one whose turn it is, and the listing with it.
+      analyzeGroups(game, c);
       return;
     }
   }
@@ -110,9 +110,7 @@ void buySquare(Game& game, int seat, int square) {
   GameState& s = game.state;
   Player& buyer = s.players[seat];
   addMoney(buyer.cash, -(game.square(square).price));
-  ++buyer.propertyCount;
-  buyer.holdings[buyer.propertyCount] = square;
-  s.deeds[square].ownerCode = seat;
+  giveDeed(s, square, seat);
 }
 
 }  // namespace valdo

@@ -1,11 +1,13 @@
 // Rent for an owned street, railroad or utility, and the mortgaged square that charges none.
+#include "turn/rent.h"
+
 #include <array>
 
 #include "core/game.h"
+#include "core/holdings.h"
 #include "debt/raise_cash.h"
 #include "endgame/end_of_game.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 
 namespace valdo {
 namespace {
@@ -21,11 +23,6 @@ bool isRailroad(int sq) {
 
 bool isUtility(int sq) {
   return sq == 12 || sq == 28;
-}
-
-// The owner of an unmortgaged owned square: its code less the group mark.
-int ownerFromCode(int code) {
-  return code > 10 ? code - 10 : code;
 }
 
 void printCashLine(Game& game) {
@@ -44,24 +41,23 @@ void chargeRent(Game& game) {
   Screen& scr = game.screen;
   const int p = s.currentPlayer;
   const int sq = s.currentSquare;
-  const int code = s.deeds[sq].ownerCode;
-  const int o = ownerFromCode(code);
+  const int o = s.ownerOf(sq);
   const std::string& name = game.square(sq).name;
 
   if (s.isComputer(p)) {
-    if (code == p) {
+    if (o == p && !s.hasGroupMark(sq)) {
       scr.print("I OWN IT...");
       return;
     }
-    if (s.deeds[sq].buildings >= 4 && code == p + 10 && s.players[p].cash >= 800) {
+    if (s.deeds[sq].buildings >= 4 && holdsMarked(s, p, sq) && s.players[p].cash >= 800) {
       scr.printLine("I'M IN THE MONEEEY...");
       return;
     }
-    if (code == p + 10) {
+    if (holdsMarked(s, p, sq)) {
       scr.print("I'M SAFE...  IT'S MINE...");
       return;
     }
-  } else if (code == p || code == p + 10) {
+  } else if (o == p) {
     scr.print("YOU'RE SAFE...  IT'S YOURS...");
     return;
   }
@@ -94,7 +90,7 @@ void chargeRent(Game& game) {
   } else {
     rent = game.square(sq).rent[s.deeds[sq].buildings + 1];
     // An unimproved street of a whole, unmortgaged colour group charges double.
-    if (s.deeds[sq].buildings == 0 && code >= 11 && code <= 15) rent *= 2;
+    if (s.deeds[sq].buildings == 0 && s.hasGroupMark(sq)) rent *= 2;
   }
 
   scr.locate(kMessageTop + 1, 1);
@@ -127,11 +123,11 @@ void chargeRent(Game& game) {
 
 int railroadRent(Game& game) {
   GameState& s = game.state;
-  const int code = s.deeds[s.currentSquare].ownerCode;
-  // A mortgaged railroad carries the owner plus 20 and so does not count.
+  const int o = s.ownerOf(s.currentSquare);
+  // A mortgaged railroad does not count.
   int n = 0;
   for (int r : kRailroads) {
-    if (s.deeds[r].ownerCode == code) ++n;
+    if (s.ownerOf(r) == o && !s.isMortgaged(r)) ++n;
   }
   constexpr std::array<int, 5> kRent = {0, 25, 50, 100, 200};
   int rent = kRent[n];
@@ -147,7 +143,7 @@ void utilityRent(Game& game) {
   Screen& scr = game.screen;
   const int p = s.currentPlayer;
   const int sq = s.currentSquare;
-  const int o = ownerFromCode(s.deeds[sq].ownerCode);
+  const int o = s.ownerOf(sq);
   const std::string& name = game.square(sq).name;
 
   scr.clearMessageArea();
@@ -160,9 +156,11 @@ void utilityRent(Game& game) {
   }
   scr.printLine();
 
-  // Equal codes mean one owner of both and neither mortgaged.
+  // One owner of both, neither mortgaged.
   int multiplier = 4;
-  if (s.deeds[12].ownerCode == s.deeds[28].ownerCode) multiplier = 10;
+  if (s.ownerOf(12) == s.ownerOf(28) && !s.isMortgaged(12) && !s.isMortgaged(28)) {
+    multiplier = 10;
+  }
   if (s.tenfoldRentMark == 1) {
     s.tenfoldRentMark = 0;
     multiplier = 10;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/holdings.h"
 
 namespace valdo {
 namespace {
@@ -141,7 +142,7 @@ void showBoardView(Game& game) {
   // centred on it. Only property squares can carry the code 0.
   int n = 0;
   for (int sqNo = 1; sqNo <= kSquares && n < 12; ++sqNo) {
-    if (s.deeds[sqNo].ownerCode != 0) continue;
+    if (!isForSale(s, sqNo)) continue;
     ++n;
     const Square& sq = game.square(sqNo);
     scr.locate(6 + n, 40);

@@ -61,6 +61,45 @@ bool isRailroad(int sq) {
   return sq == 5 || sq == 15 || sq == 25 || sq == 35;
 }
 
+constexpr std::string_view kPriceLine = "      PRICE $###        ";
+
+// Where the name starts on the title band, centred in 22 columns.
+int nameColumn(const Square& square) {
+  return roundHalfAway((22 - static_cast<double>(square.name.size())) * 0.5);
+}
+
+// The sound and the colour a card ends with, and the card noted as shown.
+void finish(Game& game, int sq) {
+  GameState& s = game.state;
+  if (s.soundOn == 1) game.screen.tone(500, 0.1);
+  game.screen.setColor(color::kWhite, color::kBlack);
+  s.shownDeedSquare = sq;
+}
+
+// The cursor where the card's last text leaves it: the picture's last line, the price, the
+// rent table's last line or the name, whichever the card has last. The text is printed where
+// nobody keeps it, which only moves the cursor.
+void placeCursorAsDrawn(Game& game, int sq) {
+  Screen& scr = game.screen;
+  const Square& square = game.square(sq);
+  if (const int picture = pictureOf(sq); picture != 0) {
+    const PictureLine& line = game.tables.deedPicture[picture][10];
+    scr.locate(14, 2);
+    scr.print(line.text);
+    if (line.text.size() < kCardWidth)
+      scr.print(std::string_view(kBlankRow.data(), kCardWidth - line.text.size()));
+  } else if (square.price != 0) {
+    scr.locate(14, 2);
+    scr.printUsing(kPriceLine, square.price, false);
+  } else if (square.rent[1] != 0 && !isRailroad(sq)) {
+    scr.locate(13, 2);
+    scr.printUsing(game.text(110), square.houseCost, false);
+  } else {
+    scr.locate(4, 2 + nameColumn(square));
+    scr.print(square.name);
+  }
+}
+
 }  // namespace
 
 void showDeedCard(Game& game) {
@@ -70,6 +109,13 @@ void showDeedCard(Game& game) {
   // 1. The same card twice would only flicker and sound again.
   if (sq == s.shownDeedSquare) return;
   const Square& square = game.square(sq);
+  if (!scr.display().keepsCells(scr.display().activePage())) {
+    // Nobody keeps the page (the headless simulation): the card leaves the cursor, the colour
+    // and the sound as drawing it would, and draws nothing.
+    placeCursorAsDrawn(game, sq);
+    finish(game, sq);
+    return;
+  }
   const bool color = s.colorDisplay != "N";
 
   // 2. Title band.
@@ -85,7 +131,7 @@ void showDeedCard(Game& game) {
   }
 
   // 3.
-  const int x = roundHalfAway((22 - static_cast<double>(square.name.size())) * 0.5);
+  const int x = nameColumn(square);
 
   // 4. Black on the band's colour; colours 8 to 15 need the bright-background bit.
   if (!color) {
@@ -145,7 +191,7 @@ void showDeedCard(Game& game) {
   // 11.
   if (square.price != 0) {
     scr.locate(14, 2);
-    scr.printUsing("      PRICE $###        ", square.price, false);
+    scr.printUsing(kPriceLine, square.price, false);
   }
 
   // 12. The picture covers rows 5 to 14, the price line included.
@@ -161,12 +207,7 @@ void showDeedCard(Game& game) {
     }
   }
 
-  // 13.
-  if (s.soundOn == 1) scr.tone(500, 0.1);
-
-  // 14.
-  scr.setColor(color::kWhite, color::kBlack);
-  s.shownDeedSquare = sq;
+  finish(game, sq);
 }
 
 }  // namespace valdo

@@ -58,6 +58,51 @@ void printCentred(Game& game, std::string_view text, int row, int col, int width
   game.screen.print(text);
 }
 
+// What a full line shows after the name: the mortgage, the buildings, or blanks over what
+// an earlier listing left there.
+std::string_view fullNote(const GameState& s, int sq) {
+  if (s.isMortgaged(sq)) return " mortgaged  ";
+  switch (s.deeds[sq].buildings) {
+    case 0:
+      return "            ";
+    case 1:
+      return " & 1 house";
+    case 2:
+      return " & 2 houses";
+    case 3:
+      return " & 3 houses";
+    case 4:
+      return " & 4 houses";
+    default:
+      return " & a hotel";
+  }
+}
+
+// The same in the three columns of a half line; nothing for a deed without buildings.
+std::string_view halfNote(const GameState& s, int sq) {
+  if (s.isMortgaged(sq)) return "MTG";
+  switch (s.deeds[sq].buildings) {
+    case 0:
+      return "";
+    case 1:
+      return " 1h";
+    case 2:
+      return " 2h";
+    case 3:
+      return " 3h";
+    case 4:
+      return " 4h";
+    default:
+      return "HTL";
+  }
+}
+
+// The colour of a line's note: red for a mortgage, blue otherwise.
+void setNoteColor(Game& game, int sq) {
+  const int c = game.state.isMortgaged(sq) ? color::kRed : color::kBlue;
+  game.screen.setColor(game.tables.colorMap[41 + c], color::kBlack);
+}
+
 void drawFullLine(Game& game, int slot, int row) {
   GameState& s = game.state;
   Screen& scr = game.screen;
@@ -65,22 +110,9 @@ void drawFullLine(Game& game, int slot, int row) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, kLeft, 26);
   printCentred(game, square.name, row, 43, 24);
-  scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
+  setNoteColor(game, sq);
   scr.locate(row, 67);
-  const int buildings = s.deeds[sq].buildings;
-  if (s.deeds[sq].ownerCode > 20) {
-    scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
-    scr.print(" mortgaged  ");
-  } else if (buildings == 0) {
-    scr.print(std::string(12, ' '));
-  } else if (buildings == 5) {
-    scr.print(" & a hotel");
-  } else if (buildings == 1) {
-    scr.print(" & 1 house");
-  } else {
-    scr.print(" &");
-    scr.printUsing(" # houses", buildings, false);
-  }
+  scr.print(fullNote(s, sq));
 }
 
 void drawHalfLine(Game& game, int slot, int row, int col) {
@@ -90,17 +122,9 @@ void drawHalfLine(Game& game, int slot, int row, int col) {
   const Square& square = game.square(sq);
   drawBar(game, slot, square.color, row, col, kHalfBar);
   printCentred(game, shortDeedName(square.name), row, col + 2, kHalfBar - 2);
-  scr.setColor(game.tables.colorMap[41 + color::kBlue], color::kBlack);
+  setNoteColor(game, sq);
   scr.locate(row, col + kHalfBar);
-  const int buildings = s.deeds[sq].buildings;
-  if (s.deeds[sq].ownerCode > 20) {
-    scr.setColor(game.tables.colorMap[41 + color::kRed], color::kBlack);
-    scr.print("MTG");
-  } else if (buildings == 5) {
-    scr.print("HTL");
-  } else if (buildings >= 1) {
-    scr.print(" " + std::to_string(buildings) + "h");
-  }
+  scr.print(halfNote(s, sq));
 }
 
 // Row 1: the seat's name and cash. The cash field has a fixed width, so the line can be drawn
@@ -129,14 +153,13 @@ void drawHeader(Game& game, int p) {
 // Cash changes in many places (rent, cards, taxes, the pot, GO, sales) that do not redraw the
 // listing, so before every wait the header is compared with the seat's cash and drawn again on
 // the game page when they differ. A listing whose seat has moved down after a bankruptcy is
-// left alone: the next drawing replaces it whole. The message area is noted for the table page
-// at the same moments, tones apart.
+// left alone: the next drawing replaces it whole. The game screen is up, so its message area
+// tells the story from here on.
 void watchGameScreen(Game& game) {
   const int p = game.state.listedPlayer;
+  game.screen.watchMessageArea();
   game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
-                             name = game.state.players[p].name](Screen::Wait wait) mutable {
-    // Messages are read while the game pauses or waits for a key; a tone passes too quickly.
-    if (wait != Screen::Wait::tone) noteMessageArea(game);
+                             name = game.state.players[p].name](Screen::Wait) mutable {
     const GameState& s = game.state;
     if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
     Screen& scr = game.screen;
@@ -146,7 +169,7 @@ void watchGameScreen(Game& game) {
     scr.setPages(0, d.visiblePage());
     const int row = d.cursorRow();
     const int col = d.cursorCol();
-    drawHeader(game, p);
+    if (d.keepsCells(0)) drawHeader(game, p);
     cash = s.players[p].cash;
     d.locate(row, col);
     d.setAttr(attr);
@@ -189,45 +212,68 @@ void drawListing(Game& game) {
   const int p = s.currentPlayer;
   const Player& pl = s.players[p];
 
-  // 1. Erase whatever the previous listing wrote, however much it has shrunk since.
-  scr.setColor(game.tables.colorMap[41 + color::kLightGreen], color::kBlack);
-  scr.display().fill(1, kLastRow, kLeft, kWidth, ' ');
-
-  // 2. Header.
-  drawHeader(game, p);
-
   // How the lines fit into the 22 rows below the header.
   const int deeds = std::min(pl.propertyCount, kSquares);
   const int cards = pl.jailCards;
   const bool everyLineFits = deeds + cards <= kLineRows;
   const int cardLines = everyLineFits ? cards : (cards > 0 ? 1 : 0);
   const bool twoColumns = deeds + cardLines > kLineRows;
+  const int leftSlots = twoColumns ? (deeds + 1) / 2 : deeds;
+  const int firstCardRow = kFirstLineRow + leftSlots;
 
-  // 3. One line per deed.
-  int nextRow = kFirstLineRow;
-  if (!twoColumns) {
-    for (int slot = 1; slot <= deeds; ++slot) drawFullLine(game, slot, nextRow++);
-  } else {
-    const int leftSlots = (deeds + 1) / 2;
+  if (scr.display().keepsCells(scr.display().activePage())) {
+    // 1. Erase whatever the previous listing wrote, however much it has shrunk since.
+    scr.setColor(game.tables.colorMap[41 + color::kLightGreen], color::kBlack);
+    scr.display().fill(1, kLastRow, kLeft, kWidth, ' ');
+
+    // 2. Header.
+    drawHeader(game, p);
+
+    // 3. One line per deed.
     for (int slot = 1; slot <= deeds; ++slot) {
-      const bool left = slot <= leftSlots;
-      drawHalfLine(game, slot, kFirstLineRow + (left ? slot : slot - leftSlots) - 1,
-                   left ? kLeft : kRightHalf);
+      if (!twoColumns) {
+        drawFullLine(game, slot, kFirstLineRow + slot - 1);
+      } else {
+        const bool left = slot <= leftSlots;
+        drawHalfLine(game, slot, kFirstLineRow + (left ? slot : slot - leftSlots) - 1,
+                     left ? kLeft : kRightHalf);
+      }
     }
-    nextRow = kFirstLineRow + leftSlots;
-  }
 
-  // 4. The get-out-of-jail-free cards.
-  scr.setColor(color::kWhite, color::kBlack);
-  if (everyLineFits) {
-    for (int card = 1; card <= cards; ++card) {
-      scr.locate(nextRow++, kLeft);
+    // 4. The get-out-of-jail-free cards.
+    scr.setColor(color::kWhite, color::kBlack);
+    if (everyLineFits) {
+      for (int card = 1; card <= cards; ++card) {
+        scr.locate(firstCardRow + card - 1, kLeft);
+        scr.print("GET OUT OF JAIL FREE");
+      }
+    } else if (cards > 0) {
+      scr.locate(firstCardRow, kLeft);
       scr.print("GET OUT OF JAIL FREE");
+      if (cards > 1) scr.print(" x" + formatNumber(cards));
     }
-  } else if (cards > 0) {
-    scr.locate(nextRow, kLeft);
-    scr.print("GET OUT OF JAIL FREE");
-    if (cards > 1) scr.print(" x" + formatNumber(cards));
+  } else {
+    // Nobody keeps the page (the headless simulation): the listing leaves the cursor, the
+    // colour and the bright backgrounds as drawing it would, and draws nothing. Only the last
+    // text drawn places the cursor; printing it on this page only moves the cursor.
+    if (deeds > 0) scr.setBrightBackgrounds();
+    if (cards > 0) {
+      scr.locate(firstCardRow + cardLines - 1, kLeft);
+      scr.print("GET OUT OF JAIL FREE");
+      if (!everyLineFits && cards > 1) scr.print(" x" + formatNumber(cards));
+    } else if (deeds > 0) {
+      const int last = pl.holdings[deeds];
+      if (!twoColumns) {
+        scr.locate(kFirstLineRow + deeds - 1, 67);
+        scr.print(fullNote(s, last));
+      } else {
+        scr.locate(kFirstLineRow + deeds - leftSlots - 1, kRightHalf + kHalfBar);
+        scr.print(halfNote(s, last));
+      }
+    } else {
+      drawHeader(game, p);
+    }
+    scr.setColor(color::kWhite, color::kBlack);
   }
 
   // 5. The card follows the listed seat, unless a purchase just put its square there.

@@ -1,7 +1,7 @@
 #include "views/table_page.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,30 +12,17 @@
 namespace valdo {
 namespace {
 
-// The message area as the console lays it out, read back from the game page.
-constexpr int kAreaTop = kMessageTop;
-constexpr int kAreaRows = kMessageBottom - kMessageTop + 1;
-constexpr int kAreaWidth = kMessageWidth;
 // The table takes columns 1 to 38, the lines 40 to 80: the seat's number, a blank and the row
 // of the message area.
 constexpr int kLogColumn = 40;
 constexpr int kLastTableRow = 24;
-
-// A row as text without its trailing blanks (a NUL cell counts as a blank).
-std::string areaRow(const std::array<Cell, kAreaWidth>& cells) {
-  std::size_t n = cells.size();
-  while (n > 0 && (cells[n - 1].ch == ' ' || cells[n - 1].ch == 0)) --n;
-  std::string text(n, ' ');
-  for (std::size_t c = 0; c < n; ++c) {
-    if (cells[c].ch != 0) text[c] = static_cast<char>(cells[c].ch);
-  }
-  return text;
-}
+// The newest lines of the story, rows 2 to 21.
+constexpr std::ptrdiff_t kLogLines = 20;
 
 // What a deed carries, in the three columns the short form of the listing uses.
 std::string deedNote(const GameState& s, int sq) {
   const Deed& deed = s.deeds[sq];
-  if (deed.ownerCode > 20) return "MTG";
+  if (s.isMortgaged(sq)) return "MTG";
   if (deed.buildings == 5) return "HTL";
   if (deed.buildings >= 1) return " " + std::to_string(deed.buildings) + "h";
   return "";
@@ -116,40 +103,6 @@ void drawSeat(Game& game, TableWriter& out, int p, int worth) {
 
 }  // namespace
 
-void noteMessageArea(Game& game) {
-  MessageLog& log = game.messageLog;
-  const Display& d = game.screen.display();
-  if (!log.kept || d.changes() == log.changesNoted) return;
-  log.changesNoted = d.changes();
-  // This runs before every wait, so a row is looked at as text only when its cells changed.
-  const Display::Page& page = d.page(0);
-  for (int i = 0; i < kAreaRows; ++i) {
-    const auto& row = page[static_cast<std::size_t>(kAreaTop - 1 + i)];
-    auto& cells = log.cells[static_cast<std::size_t>(i)];
-    if (std::memcmp(cells.data(), row.data(), sizeof cells) == 0) continue;
-    std::memcpy(cells.data(), row.data(), sizeof cells);
-    std::string text = areaRow(cells);
-    std::string& seen = log.rows[i];
-    if (text == seen) continue;
-    long& serial = log.lineOfRow[i];
-    const long index = serial - log.serialOfFirst;
-    const bool grew = !seen.empty() && text.size() > seen.size() && text.starts_with(seen);
-    if (text.empty()) {
-      serial = -1;
-    } else if (grew && serial >= 0 && index >= 0 && index < static_cast<long>(log.lines.size())) {
-      log.lines[static_cast<std::size_t>(index)].text = text;
-    } else {
-      log.lines.push_back(LoggedLine{game.state.currentPlayer, text});
-      serial = log.serialOfFirst + static_cast<long>(log.lines.size()) - 1;
-      if (log.lines.size() > MessageLog::kKept) {
-        log.lines.pop_front();
-        ++log.serialOfFirst;
-      }
-    }
-    seen = std::move(text);
-  }
-}
-
 void showTablePage(Game& game, const SeatWorths& worth) {
   Screen& scr = game.screen;
   Display& d = scr.display();
@@ -178,10 +131,14 @@ void showTablePage(Game& game, const SeatWorths& worth) {
   for (int p = 1; p <= s.seatCount; ++p) drawSeat(game, out, p, worth[p]);
 
   scr.setColor(color::kLightGray, color::kBlack);
+  const auto& lines = scr.feed().lines();
   int r = 2;
-  for (const LoggedLine& line : game.messageLog.lines) {
+  for (auto line = lines.end() - std::min<std::ptrdiff_t>(kLogLines, std::ssize(lines));
+       line != lines.end(); ++line) {
     scr.locate(r++, kLogColumn);
-    scr.print(std::to_string(line.seat) + " " + line.text);
+    std::string text = std::to_string(line->seat) + " " + line->text;
+    if (line->answered) text += " " + line->answer;
+    scr.print(text.substr(0, Display::kCols - kLogColumn + 1));
   }
   scr.locate(23, kLogColumn);
   scr.setColor(color::kWhite, color::kBlack);

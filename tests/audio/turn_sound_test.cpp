@@ -22,7 +22,6 @@
 #include "platform/virtual_machine.h"
 #include "support/game_files.h"
 #include "support/harness.h"
-#include "turn/turn.h"
 
 namespace valdo::test {
 namespace {

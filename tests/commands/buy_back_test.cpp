@@ -1,8 +1,10 @@
+#include "commands/buy_back.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "commands/commands.h"
+#include "commands/buy_buildings.h"
 #include "core/groups.h"
 #include "support/watched_game.h"
 

@@ -1,8 +1,9 @@
+#include "commands/buy_buildings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "commands/commands.h"
 #include "core/groups.h"
 #include "support/watched_game.h"
 

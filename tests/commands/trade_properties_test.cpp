@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
+#include "commands/trade.h"
 #include "computer/trade_fixture.h"
 #include "flow/main_loop.h"
 

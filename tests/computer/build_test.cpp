@@ -124,7 +124,7 @@ TEST(ComputerBuild, BuildsWhereTheGroupStandsLowest) {
     SCOPED_TRACE(c.target);
     TestGame t;
     computerHolds(t, c.before, 1500);
-    t.state().options[26] = "1";  // one purchase
+    t.state().options.set(26, "1");  // one purchase
     const int n = static_cast<int>(c.before.size());
     t.randoms({0.0, pick(c.picked, n), 0.0});
     WatchedGame w(t);
@@ -138,7 +138,7 @@ TEST(ComputerBuild, BuildsWhereTheGroupStandsLowest) {
 TEST(ComputerBuild, AnnouncesEveryPurchaseAndRedrawsItsListing) {
   TestGame t;
   computerHolds(t, {{6, 3}, {8, 1}, {9, 2}}, 1500);
-  t.state().options[26] = "1";
+  t.state().options.set(26, "1");
   t.randoms({0.0, 0.0, 0.0});
   WatchedGame w(t);
   computerBuild(w.game);
@@ -172,7 +172,7 @@ TEST(ComputerBuild, LimitsThePurchasesOfOneMove) {
     SCOPED_TRACE(c.what);
     TestGame t;
     computerHolds(t, c.squares, c.cash);
-    t.state().options[26] = c.buysThreshold;
+    t.state().options.set(26, c.buysThreshold);
     for (int i = 0; i < 20; ++i) t.randoms({0.0});
     WatchedGame w(t);
     computerBuild(w.game);
@@ -192,7 +192,7 @@ TEST(ComputerBuild, AHugeThresholdEndsOnceEveryCandidateHasItsHotel) {
     SCOPED_TRACE(threshold);
     TestGame t;
     computerHolds(t, {{37, 4}, {39, 4}}, 5000);
-    t.state().options[26] = threshold;
+    t.state().options.set(26, threshold);
     t.randoms({0.0, pick(1, 2), pick(2, 2)});
     WatchedGame w(t);
     computerBuild(w.game);

@@ -25,9 +25,9 @@ void computerHasMoved(TestGame& t, bool doubles, bool acts) {
   s.currentSquare = 5;
   s.die1 = 3;
   s.die2 = doubles ? 3 : 4;
-  s.options[9] = "-1";
-  s.options[11] = acts ? "1" : "-1";
-  s.options[20] = acts ? "1" : "-1";
+  s.options.set(9, "-1");
+  s.options.set(11, acts ? "1" : "-1");
+  s.options.set(20, acts ? "1" : "-1");
   drawListing(t.game);
 }
 

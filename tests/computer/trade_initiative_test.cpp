@@ -48,8 +48,8 @@ TEST(ComputerTradeInitiative, ProposesOnTheDrawTheDeedCountAndTheGroupRatio) {
     TradeTable t;
     t.seats({"ANN", "PC"}).current(2);
     t.owns(2, c.squares).mortgaged(c.mortgaged).mark(2);
-    t.state().options[8] = c.ownedOption;
-    t.state().options[10] = c.percentage;
+    t.state().options.set(8, c.ownedOption);
+    t.state().options.set(10, c.percentage);
     t.randoms({c.r});
     EXPECT_EQ(t.run(computerTradeInitiative), c.proposes) << c.what;
     EXPECT_EQ(t.line(22), c.proposes ? "HOW ABOUT A TRADE..." : "") << c.what;

@@ -1,10 +1,11 @@
+#include "computer/trade_negotiation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "computer/trade_fixture.h"
-#include "computer/trade_initiative.h"
 
 namespace valdo::test {
 namespace {
@@ -39,7 +40,7 @@ TEST(ComputerTrade, CashAloneMustCoverThePricesTimesTheCashDealFactor) {
   };
   for (const auto& c : cases) {
     Bargain b({19, 18}, {});
-    b.t.state().options[16] = c.factor;
+    b.t.state().options.set(16, c.factor);
     EXPECT_FALSE(b.run("1\rY2\rN0\r" + std::string(c.cash) + "\r")) << c.cash;
     const int paid = c.deal ? std::stoi(c.cash) : 0;
     EXPECT_EQ(b.owner(18), c.deal ? 1 : 2) << c.cash;
@@ -106,7 +107,7 @@ TEST(ComputerTrade, TheHumanCannotOfferMoreCashThanHeHas) {
   for (const int cash : {401, 400}) {
     Bargain b({19}, {});
     b.t.cash(1, 400);
-    b.t.state().options[16] = "1";
+    b.t.state().options.set(16, "1");
     EXPECT_FALSE(b.run("1\rN0\r" + std::to_string(cash) + "\r"));
     const bool deal = cash == 400;
     EXPECT_EQ(b.t.saw(21, "YOU DON'T HAVE THAT MUCH..     "), !deal);

@@ -109,6 +109,19 @@ TEST(AnalyzeGroups, AnalysesTheCurrentSeatOnly) {
   }
 }
 
+TEST(AnalyzeGroups, AnotherSeatWithoutMakingItCurrent) {
+  TestGame t;
+  t.seats({"ANN", "BOB"});
+  give(t, {{39, 2}, {1, 1}, {3, 1}, {37, 2}});
+  analyzeGroups(t.game, 2);
+  EXPECT_EQ(t.state().currentPlayer, 1);
+  EXPECT_EQ(t.state().deeds[37].ownerCode, 12);
+  EXPECT_EQ(t.state().deeds[39].ownerCode, 12);
+  EXPECT_EQ(t.state().players[2].holdings[1], 37);
+  EXPECT_EQ(t.state().deeds[1].ownerCode, 1);  // the current seat is left as it was
+  EXPECT_EQ(t.toneFrequencies().size(), 40u);
+}
+
 TEST(AnalyzeGroups, SortsTheCountedSlotsOnly) {
   TestGame t;
   t.seats({"ANN", "BOB"});

@@ -8,6 +8,7 @@
 #include "debt/raise_cash.h"
 #include "support/game_ends.h"
 #include "support/invariants.h"
+#include "turn/dice.h"
 
 namespace valdo::test {
 namespace {
@@ -198,6 +199,55 @@ TEST(Bankruptcy, TheLastButOneSeatGoingOutEndsTheGame) {
   EXPECT_NE(t.row(3, 2).find("have a net worth of"), std::string::npos);
   EXPECT_EQ(s.currentPlayer, 1);
   EXPECT_TRUE(invariantsHold(t.game));
+}
+
+// A run of doubles ends with the seat that threw it, and with no other seat's bankruptcy.
+TEST(Bankruptcy, TheRunOfDoublesStaysWithItsThrower) {
+  struct Case {
+    int thrower;  // the seat with two doubles
+    int out;      // the seat put out
+    int throwerAfter;
+    int doublesAfter;
+  };
+  const Case cases[] = {
+      {1, 2, 1, 2},  // a seat behind the thrower
+      {3, 2, 2, 2},  // a seat before it: the thrower moves down with its run
+      {2, 2, 0, 0},  // the thrower itself: its successor starts afresh
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    TestGame t;
+    t.seats({"ANN", "BOB", "CAL", "DAN"});
+    t.state().soundOn = 0;
+    t.state().lastThrower = c.thrower;
+    t.state().doublesCount = 2;
+    t.state().currentPlayer = c.out;
+    landedOn(t, c.out, 4);
+    t.cash(c.out, -5);
+    declareBankrupt(t.game, c.out);
+    EXPECT_EQ(t.state().lastThrower, c.throwerAfter);
+    EXPECT_EQ(t.state().doublesCount, c.doublesAfter);
+  }
+
+  // ANN has thrown two doubles; F1 to BOB, who has nothing, F4 puts him out; back to ANN, whose
+  // third double sends her to jail.
+  TestGame t;
+  t.seats({"ANN", "BOB", "CAL", "DAN"});
+  GameState& s = t.state();
+  s.soundOn = 0;
+  s.lastThrower = 1;
+  s.doublesCount = 2;
+  s.currentPlayer = 2;
+  t.cash(2, 0);
+  s.voluntaryRaise = 1;
+  raiseCash(t.game);
+  ASSERT_EQ(s.seatCount, 3);
+  s.currentPlayer = 1;
+  t.dice(3, 3);
+  playTurn(t.game);
+  EXPECT_EQ(s.players[1].position, 10);
+  EXPECT_EQ(s.players[1].inJail, 1);
+  EXPECT_EQ(t.textAt(0, 17, 1, 30), "THREE DOUBLES... GO TO JAIL...");
 }
 
 }  // namespace

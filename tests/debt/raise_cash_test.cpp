@@ -11,7 +11,7 @@
 #include "support/game_ends.h"
 #include "support/invariants.h"
 #include "support/pause_watch.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
 
 namespace valdo::test {
 namespace {
@@ -64,7 +64,10 @@ TEST(AssetCheck, NothingToRaiseCashWithPutsTheSeatOutOrMarksTheGameOver) {
     }
     if (c.gameOver) {
       EXPECT_EQ(s.players[1].cash, c.cash) << c.what;
-      EXPECT_TRUE(t.vm.clock.waits.empty()) << c.what;
+      // The debt that ends the game stays up before the end; F4 has nothing to show.
+      EXPECT_EQ(t.vm.clock.waits, c.voluntary == 0 ? std::vector<long>{2000L * s.displayTimeFactor}
+                                                   : std::vector<long>{})
+          << c.what;
       EXPECT_EQ(t.messageArea(), shownBefore) << c.what;
     }
     if (c.bankrupt) {
@@ -253,11 +256,24 @@ TEST(VoluntaryMode, OnTheComputersSeatItMortgagesItsFirstUnmarkedDeedEachTime) {
   EXPECT_EQ(s.deeds[1].ownerCode, 12);  // its complete group is left alone
   EXPECT_EQ(s.deeds[3].ownerCode, 12);
   EXPECT_EQ(s.voluntaryRaise, 0);
-  // One pause before the first turn, one after each of the three.
-  ASSERT_EQ(run.pauses.size(), 4u);
-  for (std::size_t i = 1; i < run.pauses.size(); ++i) {
-    EXPECT_TRUE(contains(run.pauses[i].messageArea, "OK... I GUESS I'LL HAVE TO SELL..")) << i;
+  // Each of the three rounds: its first line held, each mortgage held with the deed named,
+  // and the pause before the question that follows.
+  std::vector<std::string> held;
+  for (const SeenPause& pause : run.pauses) {
+    if (pause.units != 1000L * s.displayTimeFactor) continue;
+    const std::string& area = pause.messageArea;
+    EXPECT_TRUE(contains(area, "OK... I GUESS I'LL HAVE TO SELL..")) << area;
+    std::string told;
+    if (contains(area, "I'LL MORTGAGE...")) {
+      for (const char* name : {"READING RAILROAD", "PENNSYLVANIA RAILROAD"}) {
+        if (contains(area, name)) told = name;
+      }
+      EXPECT_TRUE(contains(area, "FOR  $100")) << area;
+    }
+    held.push_back(told);
   }
+  EXPECT_EQ(held,
+            (std::vector<std::string>{"", "READING RAILROAD", "", "PENNSYLVANIA RAILROAD", ""}));
   EXPECT_TRUE(invariantsHold(t.game));
 }
 

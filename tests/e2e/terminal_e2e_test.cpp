@@ -114,8 +114,8 @@ void writeComputerToMove(const std::string& path) {
   const Tables tables = loadTables();
   GameState s;
   s.options = tables.optionDefaults;
-  s.options[20] = "1";     // always builds
-  s.options[26] = "1e10";  // buys threshold
+  s.options.set(20, "1");     // always builds
+  s.options.set(26, "1e10");  // buys threshold
   s.seatCount = 2;
   initNewGame(s, tables);
   s.players[1].name = "PC";

@@ -32,9 +32,9 @@ void middleOfAGame(TestGame& t) {
   s.freeParkingPot = 725;
   s.bank.housesLeft = 27;
   s.bank.hotelsLeft = 11;
-  s.options[1] = "N";
-  s.options[5] = "-7.5";
-  s.options[27] = "2.2";
+  s.options.set(1, "N");
+  s.options.set(5, "-7.5");
+  s.options.set(27, "2.2");
   s.currentPlayer = 2;
 }
 
@@ -191,7 +191,7 @@ TEST(SavedGameFile, LoadingTakesOnlyWhatTheFileHoldsAndStartsTheGame) {
   EXPECT_EQ(fresh.state().gameSaved, 0);
   // Loading leaves the file as it was: the same game can be resumed again.
   EXPECT_EQ(readFile(folder / "VALDO.DAT"), writeSavedGame(t.state()));
-  t.state().options[27] = "2.5";
+  t.state().options.set(27, "2.5");
   ASSERT_TRUE(saveGame(t.game, message));
   ASSERT_TRUE(loadGame(fresh.game));
   EXPECT_EQ(fresh.state().displayTimeFactor, 3);
@@ -420,10 +420,10 @@ TEST(SavedGameFile, TextsTheFileCannotCarryAreNotSaved) {
   middleOfAGame(t);
   t.game.dir = folder.str();
   std::string message;
-  t.state().options[12] = "5,00";
+  t.state().options.set(12, "5,00");
   EXPECT_FALSE(saveGame(t.game, message));
   EXPECT_EQ(message, "CAN'T SAVE THE GAME... OPTION 12 HAS A COMMA OR A QUOTE");
-  t.state().options[12] = "500";
+  t.state().options.set(12, "500");
   t.state().players[2].name = "\"BOB ";
   EXPECT_FALSE(saveGame(t.game, message));
   EXPECT_EQ(message, "CAN'T SAVE THE GAME... THE NAME OF PLAYER 2 HAS A COMMA OR A QUOTE");

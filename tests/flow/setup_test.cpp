@@ -370,7 +370,7 @@ TEST(Setup, CreatingTheGame) {
   t.vm.clock.timeOfDay = 14 * 3600 + 37 * 60 + 45;  // 14:37:45
   t.state().players[1].name = "ANN  ";
   t.state().soundOn = 0;
-  t.state().options[2] = "900";
+  t.state().options.set(2, "900");
   t.game.highScores[1][1] = {"WINNER", 3000};
   SetupAnswers answers;
   answers.humanCount = 1;

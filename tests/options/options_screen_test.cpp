@@ -53,8 +53,8 @@ TEST(OptionsPage, ANewGameMatchesTheGoldenPage) {
 TEST(OptionsPage, ALongOptionRunsToTheRightEdgeAndNoFurther) {
   TestGame t;
   t.seats({"ANN", "PC"});
-  t.state().options[16] = "123456789012";
-  t.state().options[15] = std::string(60, 'x');
+  t.state().options.set(16, "123456789012");
+  t.state().options.set(15, std::string(60, 'x'));
   drawOptionsPage(t.game);
   EXPECT_EQ(t.textAt(kOptionsPage, 3, 72, 9), "123456789");
   EXPECT_EQ(t.textAt(kOptionsPage, 20, 30, 51), std::string(51, 'x'));

@@ -22,8 +22,8 @@ struct PinnedRun {
 // Four seats mostly reach the turn limit; two seats mostly end by the rules (bankruptcy, an
 // unpaid debt), so between them every way a game ends is played.
 constexpr PinnedRun kPinnedRuns[] = {
-    {"four seats", 4, 7, 60, 1000, 0xedc2bbdb9714237fULL},
-    {"two seats", 2, 7, 60, 1000, 0x7e1e85c227e56e1fULL},
+    {"four seats", 4, 7, 60, 1000, 0x7767768835000e07ULL},
+    {"two seats", 2, 7, 60, 1000, 0xe0429c17d8fee10eULL},
 };
 
 TEST(PinnedRun, TheFixedGamesEndInThePinnedStatesAndPages) {

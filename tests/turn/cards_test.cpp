@@ -8,7 +8,7 @@
 #include "flow/main_loop.h"
 #include "support/landing_fixture.h"
 #include "support/watched_game.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {
@@ -264,7 +264,7 @@ TEST(DrawCard, TheSameCardTwiceGivesTwoJailCards) {
 TEST(DrawCard, AGoToJailCardAfterADoubleEndsTheTurn) {
   TestGame t;
   t.seats({"ANN", "BOB"});
-  t.state().options[1] = "N";
+  t.state().options.set(1, "N");
   t.at(1, 25);
   t.dice(4, 4).randoms({cardDraw(11)}).keys({" "});  // to community chest 33
   EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));

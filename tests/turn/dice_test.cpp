@@ -1,8 +1,9 @@
+#include "turn/dice.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/main_loop.h"
 #include "support/harness.h"
-#include "turn/turn.h"
 
 namespace valdo::test {
 namespace {
@@ -47,7 +48,7 @@ TEST(MoveToken, PaysTheSalaryOnArrivalAtGo) {
   for (const auto& c : cases) {
     TestGame t;
     t.seats({"ANN", "PC"}).at(1, c.from);
-    t.state().options[1] = "N";
+    t.state().options.set(1, "N");
     t.dice(c.d1, c.d2);
     EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));  // waits at the end-of-turn prompt
     const Player& p = t.state().players[1];
@@ -67,7 +68,7 @@ TEST(MoveToken, PauseAtGoStopsAHumanUnlessTheOptionIsExactlyN) {
   for (const char* option : {"Y", "n", "x"}) {
     TestGame t;
     t.seats({"ANN", "PC"}).at(1, 38);
-    t.state().options[1] = option;
+    t.state().options.set(1, option);
     t.dice(1, 1);
     // The script ends at the GO stop: the salary is not paid until a key is pressed.
     EXPECT_TRUE(t.runUntilKeysRunOut(playOneTurn));
@@ -119,7 +120,7 @@ TEST(Doubles, ThirdDoubleInARowGoesToJailWithoutMoving) {
 TEST(Doubles, ADoubleKeepsTheTurnAndCountsOnlyInARow) {
   TestGame t;
   t.seats({"ANN", "PC"});
-  t.state().options[1] = "N";
+  t.state().options.set(1, "N");
   t.dice(2, 2).keys({"Y", " "});  // pays the income tax of square 4
   EXPECT_FALSE(t.runUntilKeysRunOut(playOneTurn));
   EXPECT_EQ(t.state().currentPlayer, 1);

@@ -7,7 +7,6 @@
 #include "flow/main_loop.h"
 #include "support/landing_fixture.h"
 #include "support/watched_game.h"
-#include "turn/turn.h"
 
 namespace valdo::test {
 namespace {

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {
@@ -97,7 +96,7 @@ TEST(OfferForSale, TheHumansAnswers) {
       t.seats({"ANN", "BOB"});
     }
     t.cash(1, c.humanCash);
-    t.state().options[19] = c.option19;
+    t.state().options.set(19, c.option19);
     standOn(t, 1, kOriental);
     for (const auto& k : c.keys) t.keys({k});
     EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
@@ -197,7 +196,7 @@ TEST(OfferForSale, TheComputersThreeRules) {
       t.seats({"ANN", "PC"}).cash(2, c.cash);
       t.state().bank.housesLeft = c.housesLeft;
       t.state().bank.hotelsLeft = c.hotelsLeft;
-      t.state().options[19] = option19;
+      t.state().options.set(19, option19);
       standOn(t, 2, kOriental);
       t.randoms({c.r});
       EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
@@ -221,7 +220,7 @@ TEST(OfferForSale, TheComputerWithoutTheCashDrawsNothing) {
   for (const char* option19 : {"Y", "N"}) {
     TestGame t;
     t.seats({"ANN", "PC"}).cash(2, 99);
-    t.state().options[19] = option19;
+    t.state().options.set(19, option19);
     standOn(t, 2, kOriental);
     EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
     EXPECT_EQ(t.vm.random.draws, 0);

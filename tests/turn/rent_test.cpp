@@ -6,8 +6,7 @@
 #include "core/flow_control.h"
 #include "support/game_ends.h"
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {
@@ -65,7 +64,7 @@ TEST(ChargeRent, ByStreetRailroadAndUtilityState) {
     t.state().deeds[c.square].buildings = c.buildings;
     t.state().doubleRentMark = c.doubleMark;
     t.state().tenfoldRentMark = c.tenfoldMark;
-    t.state().options[18] = c.option18;
+    t.state().options.set(18, c.option18);
     t.state().players[2].inJail = c.ownerInJail ? 1 : 0;
     standOn(t, 1, c.square);
     t.keys({F(3)}).dice(3, 4);

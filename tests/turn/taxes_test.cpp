@@ -4,8 +4,8 @@
 
 #include "files/saved_game_format.h"
 #include "support/landing_fixture.h"
-#include "turn/landing.h"
-#include "turn/turn.h"
+#include "turn/dice.h"
+#include "turn/land.h"
 
 namespace valdo::test {
 namespace {
@@ -99,7 +99,7 @@ TEST(FreeParking, TheWholePotIsCollectedAndReset) {
   t.runUntilKeysRunOut(landOnSquare);
   EXPECT_EQ(t.state().freeParkingPot, 500 + 75 + 150);
   // ... and a third collects all of it; the pot starts again at option 17.
-  t.state().options[17] = "250.5";
+  t.state().options.set(17, "250.5");
   standOn(t, 2, kFreeParking);
   t.vm.speaker.tones.clear();
   EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
@@ -140,7 +140,7 @@ TEST(FreeParking, APotAtItsLimitIsCollectedPaidIntoAndSaved) {
   TestGame t;
   t.seats({"ANN", "BOB", "PC"});
   t.state().soundOn = 0;
-  t.state().options[17] = "99999999999";
+  t.state().options.set(17, "99999999999");
   standOn(t, 1, kFreeParking);
   t.runUntilKeysRunOut(landOnSquare);
   EXPECT_EQ(t.state().players[1].cash, 1500 + 500);

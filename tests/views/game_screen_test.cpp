@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "debt/bankruptcy.h"
+#include "debt/debt_fixture.h"
 #include "debt/raise_cash.h"
 #include "flow/main_loop.h"
 #include "support/page_golden.h"
 #include "support/pause_watch.h"
-#include "turn/turn.h"
+#include "turn/land.h"
 #include "views/board_view.h"
 #include "views/listing.h"
 #include "views/table_page.h"
@@ -128,6 +129,103 @@ TEST(GameScreen, ABankruptcyIsHeldAndThePayerWhoLeftGetsNoCashLine) {
   EXPECT_EQ(t.textAt(1, 7, 17, 23), " 1  BOB                ");
   EXPECT_EQ(t.textAt(1, 8, 17, 23), " 2  CY                 ");
   EXPECT_EQ(t.textAt(1, 9, 17, 23), std::string(23, ' '));
+}
+
+// The pauses of a run, each as its length in pause units of the display time factor 1 and
+// the message area it held.
+std::string pausesSeen(const WatchedRun& run, int factor) {
+  std::string out;
+  for (const SeenPause& p : run.pauses) {
+    out += std::to_string(p.units / factor) + "\n" + p.messageArea + "--\n";
+  }
+  return out;
+}
+
+// Whether the pauses held, in this order (others between them), areas with these lengths and
+// texts.
+struct Held {
+  long units;
+  std::vector<std::string> texts;
+};
+bool heldInOrder(const WatchedRun& run, int factor, const std::vector<Held>& expected) {
+  std::size_t next = 0;
+  for (const SeenPause& p : run.pauses) {
+    if (next == expected.size()) break;
+    const Held& h = expected[next];
+    bool all = p.units == h.units * factor;
+    for (const std::string& text : h.texts)
+      all = all && p.messageArea.find(text) != std::string::npos;
+    if (all) ++next;
+  }
+  return next == expected.size();
+}
+
+// What decides a game stands on the screen before what follows it: the rent that ends a game
+// of two, the rent that puts a seat of three out, and every step of the computer's raising of
+// cash, each for its pause.
+TEST(GameScreen, TheDebtThatDecidesIsHeldBeforeWhatFollows) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> seats;
+    std::vector<Held> held;
+  };
+  const Case cases[] = {
+      {"two seats: the rent ends the game",
+       {"ANN", "PC"},
+       {{2000, {"AH HA.. I OWN BOARDWALK", "YOU OWE ME   $50"}}}},
+      {"three seats: the rent puts the computer out",
+       {"ANN", "CY", "PC"},
+       {{2000, {"OWNS BOARDWALK", "I OWE CY      $50"}},
+        {2000, {"PC YOU ARE BROKE!!!!", "YOU ARE OUT OF THE GAME... SORRY.."}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame t;
+    if (c.seats.size() == 2) {
+      t.seats({"ANN", "PC"}).owns(2, {39}).cash(1, 10).at(1, 39);
+    } else {
+      t.seats({"ANN", "CY", "PC"}).owns(2, {39}).cash(3, 10).at(3, 39);
+      t.state().currentPlayer = 3;
+    }
+    t.state().soundOn = 0;
+    t.state().currentSquare = 39;
+    drawBoardPage(t.game);
+    drawListing(t.game);
+    const WatchedRun run = runWatchingPauses(t, landOnSquare);
+    const int factor = t.state().displayTimeFactor;
+    EXPECT_TRUE(heldInOrder(run, factor, c.held)) << pausesSeen(run, factor);
+    if (c.seats.size() == 2) {
+      // The end-of-game screens come after it.
+      EXPECT_TRUE(run.keysRanOut);
+      EXPECT_NE(t.row(3, 2).find("net worth"), std::string::npos) << t.dump(3);
+    }
+  }
+
+  // The computer owes $100 at the income tax: it mortgages the deed outside its group, sells
+  // a house from each street of its pair and then mortgages the first of them.
+  TestGame t;
+  t.seats({"ANN", "PC"}).owns(2, {6, 1, 3});
+  t.state().soundOn = 0;
+  analyzeEverySeat(t.game);
+  setBuildings(t, 1, 1);
+  setBuildings(t, 3, 1);
+  t.cash(2, -100);
+  landedOn(t, 2, 4);
+  drawListing(t.game);
+  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  const int factor = t.state().displayTimeFactor;
+  const std::string first = "OK... I GUESS I'LL HAVE TO SELL..";
+  EXPECT_TRUE(heldInOrder(run, factor,
+                          {{1000, {first}},
+                           {1000, {first, "I'LL MORTGAGE...", "ORIENTAL AVENUE", "FOR   $50"}},
+                           {1000, {first, "I'LL SELL A HOUSE ON...", "MEDITER", "FOR   $25"}},
+                           {1000, {first, "I'LL SELL A HOUSE ON...", "BALTIC AVENUE", "FOR   $25"}},
+                           {1000, {first, "I'LL MORTGAGE...", "MEDITER", "FOR   $30"}}}))
+      << pausesSeen(run, factor);
+  EXPECT_EQ(t.state().players[2].cash, 30);
+  // The seat still stands on the tax square, whose card comes back.
+  EXPECT_EQ(t.state().currentSquare, 4);
+  EXPECT_EQ(t.state().shownDeedSquare, 4);
 }
 
 // F4: the deed card of the square just mortgaged is on the screen while its lines are held,
@@ -266,9 +364,9 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
   }
 }
 
-// The page keeps the last 20 lines, newest last; an answer typed key by key, seen at every
-// key, is one line.
-TEST(TablePage, KeepsTheLastTwentyLinesAndATypedAnswerOnce) {
+// The page shows the newest 20 lines of the story, newest last, each with its seat; an answer
+// typed key by key, seen at every key, is one line.
+TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
   TestGame t;
   t.seats({"ANN", "BOB"});
   drawListing(t.game);
@@ -280,17 +378,12 @@ TEST(TablePage, KeepsTheLastTwentyLinesAndATypedAnswerOnce) {
   }
   t.state().currentPlayer = 2;
   scr.locate(18, 1);
-  for (const char* piece : {"YOU LIKE..", "3", "5"}) {
-    scr.print(piece);
-    scr.present();
-  }
-  const auto& lines = t.game.messageLog.lines;
-  ASSERT_EQ(lines.size(), 20u);
-  EXPECT_EQ(lines.front().text, "LINE 16");
-  EXPECT_EQ(lines[18].text, "LINE 34");
-  EXPECT_EQ(lines[18].seat, 1);
-  EXPECT_EQ(lines.back().text, "YOU LIKE..35");
-  EXPECT_EQ(lines.back().seat, 2);
+  t.type("35\r");
+  scr.readLine("YOU LIKE..");
+  EXPECT_TRUE(t.runUntilKeysRunOut([](Game& g) { showTablePage(g, SeatWorths{}); }));
+  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 16 ");
+  EXPECT_EQ(t.textAt(0, 20, 40, 10), "1 LINE 34 ");
+  EXPECT_EQ(t.textAt(0, 21, 40, 16), "2 YOU LIKE.. 35 ");
 }
 
 }  // namespace

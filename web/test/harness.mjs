@@ -414,13 +414,19 @@ export class Game {
   pressCharacter(ch) { return this.tab.pressCharacter(ch); }
   // A click at a point of the viewport, in CSS pixels.
   click(x, y) { return this.tab.click(x, y); }
-  // A click in the middle of a cell of the screen (row and column from 1).
+  // A click in the middle of a cell of the screen (row and column from 1), where the page
+  // draws it on its canvas.
   async clickCell(row, col) {
-    const r = await this.evaluate(() => {
+    const p = await this.evaluate(([r0, c0]) => {
       const b = document.getElementById('screen').getBoundingClientRect();
-      return { x: b.left, y: b.top, w: b.width, h: b.height };
-    });
-    await this.click(r.x + r.w * ((col - 0.5) / 80), r.y + r.h * ((row - 0.5) / 25));
+      const cell = valdoTest.cell();
+      const [w, h] = cell.canvas;
+      return {
+        x: b.left + (cell.x + (c0 - 0.5) * cell.width) * (b.width / w),
+        y: b.top + (cell.y + (r0 - 0.5) * cell.height) * (b.height / h),
+      };
+    }, [row, col]);
+    await this.click(p.x, p.y);
   }
   // Files given to the page's upload field as if picked there: [{ name, bytes }] (bytes: a
   // Buffer, Uint8Array or string). The same way in every engine: a DataTransfer's files.

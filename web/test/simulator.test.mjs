@@ -5,15 +5,17 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { build, haveBuild, root } from './harness.mjs';
+import { build, root } from './harness.mjs';
 
 const native = process.env.VALDO_BINARY || join(root, 'build', 'valdo');
-const skip = !haveBuild ? 'the web edition is not built (scripts/build-web)'
+// The simulator's own module (the page carries no simulator).
+const simulator = join(build, 'valdo-sim.js');
+const skip = !existsSync(simulator) ? 'the web edition is not built (scripts/build-web)'
   : !existsSync(native) ? `no native build at ${native}` : false;
 
 // Emscripten's loader of this version reads the .wasm with fetch when node offers it.
 const wasm = (...args) => execFileSync(process.execPath,
-  ['--no-experimental-fetch', join(build, 'valdo.js'), ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  ['--no-experimental-fetch', simulator, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
 const run = (...args) => execFileSync(native, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
 
 describe('the simulator in WebAssembly', { skip }, () => {

@@ -2,9 +2,12 @@
 //   <build>/site/      the page, its script and the game, for any static web host
 //   <build>/valdo.html the same in one file (the game inlined), which works opened from disk,
 //                      where a browser refuses to load a separate .wasm
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+// Beside each file of the site its .gz and .br, for hosts that send a file's compressed copy
+// when the browser accepts it rather than compressing on every request (or not at all).
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const build = process.argv[2] || 'build-web';
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
@@ -27,3 +30,12 @@ const single = html
   .replace('<script src="valdo.js"></script>', () => inline(`${binary}\n${game}`));
 if (single === html || single.includes('src="valdo')) throw new Error('index.html: the script tags were not found');
 writeFileSync(join(build, 'valdo.html'), single);
+
+for (const name of readdirSync(site)) {
+  if (name.endsWith('.gz') || name.endsWith('.br')) continue;
+  const bytes = readFileSync(join(site, name));
+  writeFileSync(join(site, `${name}.gz`), gzipSync(bytes, { level: 9 }));
+  writeFileSync(join(site, `${name}.br`), brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The throw, the move, the landing and the end of the move of the current seat.
+// The throw, the move and the common end of the move of the current seat.
 namespace valdo {
 class Game;
 
@@ -10,8 +10,6 @@ void playTurn(Game& game);
 void throwDice(Game& game);
 // Moves the current seat's token by the thrown dice, paying the salary at GO, then lands.
 void moveToken(Game& game);
-// Runs the handler of the current square.
-void landOnSquare(Game& game);
 // Puts the current seat in jail; the caller prints its own message.
 void sendToJail(Game& game);
 // The common end of every move: the seat and square that moved, and the rent marks cleared.

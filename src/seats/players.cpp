@@ -1,4 +1,4 @@
-#include "turn/players.h"
+#include "seats/players.h"
 
 #include "core/game.h"
 #include "views/listing.h"
