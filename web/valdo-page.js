@@ -24,12 +24,12 @@
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
 
-  // ---- The canvas's size. Its backing store has exactly the device pixels the canvas covers
-  // on the screen, whatever the zoom and the screen's pixels to the point, and follows them
-  // as they change (a zoom, a window moved to another screen, a phone turned); the 80 x 25
-  // cells are the largest whole number of device pixels that fits, twice as high as wide, so
-  // that every line of text and of the boxes falls on whole pixels and nothing is stretched.
-  // What the cells leave over is the page's colour.
+  // ---- The canvas's size. The cells are the largest whole number of device pixels that fits
+  // the room the page leaves for the screen, twice as high as wide, and the canvas is made that
+  // size; its backing store has exactly the device pixels the canvas covers, whatever the zoom
+  // and the screen's pixels to the point, and follows them as they change (a zoom, a window
+  // moved to another screen, a phone turned). So every line of text and of the boxes falls on
+  // whole pixels and nothing is stretched.
   let CW = 12;   // one cell, in device pixels
   let CH = 24;
   let OX = 0;    // where the cells start on the canvas
@@ -37,15 +37,29 @@
   let T = 2;     // the width of a box line
   let G = 3;     // half the distance between the two lines of a double line
   let DOT = 2;   // one dot of a shade
+  const stage = document.getElementById('stage');
+  // The cell's width in device pixels for a room of width x height device pixels.
+  const cellFor = (width, height) => Math.max(1, Math.floor(Math.min(width / COLS, height / (2 * ROWS))));
+  // Gives the canvas the CSS size of whole cells in the room of the stage around it.
+  function fit() {
+    if (!stage) return;
+    const r = stage.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    if (!(r.width > 0 && r.height > 0)) return;
+    const cell = cellFor(Math.floor(r.width * dpr), Math.floor(r.height * dpr));
+    canvas.style.width = `${(COLS * cell) / dpr}px`;
+    canvas.style.height = `${(2 * ROWS * cell) / dpr}px`;
+  }
   function layOut(width, height) {
     width = Math.max(COLS, Math.round(width));
     height = Math.max(2 * ROWS, Math.round(height));
     if (width === canvas.width && height === canvas.height) return;
     canvas.width = width;
     canvas.height = height;
-    CW = Math.max(1, Math.floor(Math.min(width / COLS, height / (2 * ROWS))));
+    // The edges of a box of fractional CSS pixels may be snapped a device pixel inwards.
+    CW = cellFor(width + 1, height + 1);
     CH = 2 * CW;
-    OX = Math.floor((width - COLS * CW) / 2);
+    OX = Math.max(0, Math.floor((width - COLS * CW) / 2));
     OY = 0;
     T = Math.max(1, Math.round(CW / 6));
     G = Math.max(T, Math.round(CW / 4));
@@ -78,14 +92,15 @@
       } catch (e) {
         observer.observe(canvas);
       }
+      if (stage) new ResizeObserver(fit).observe(stage);
     }
-    window.addEventListener('resize', () => resized(null));
+    window.addEventListener('resize', () => { fit(); resized(null); });
     // A change of the pixels to the point alone (the window moved to another screen) resizes
     // nothing in CSS pixels; where the exact size is not reported, the media query sees it.
     const watchRatio = () => {
       const query = window.matchMedia && window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
       if (!query || !query.addEventListener) return;
-      query.addEventListener('change', () => { resized(null); watchRatio(); }, { once: true });
+      query.addEventListener('change', () => { fit(); resized(null); watchRatio(); }, { once: true });
     };
     watchRatio();
   }
@@ -268,6 +283,11 @@
   }
 
   function drawAll() {
+    // Letters from their outlines alone, not fitted to the pixels by the font's hints: hinting
+    // is chosen by the screen the browser started on, and would draw a zoomed screen otherwise
+    // than the same screen loaded at that size.
+    ctx.textRendering = 'geometricPrecision';
+    ctx.fontKerning = 'none';
     ctx.font = `${Math.round(CH * 0.75)}px ${FONT_FAMILY}`;
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
@@ -337,8 +357,73 @@
     return null;
   }
 
+  // ---- Typed answers. A phone's keyboard opens only for a text field, and sends its letters
+  // as text, not as keys (keydown says "Unidentified", key code 229): the field below the
+  // screen takes the focus whenever the game reads a typed answer, and what is typed into it
+  // goes to the game as keys. The field holds what has been sent for this answer, so that
+  // whatever the keyboard does to the text (a letter, a deletion, a word replaced by its
+  // correction) reaches the game as the keys that make the same change.
+  const typingField = document.getElementById('typing');
+  const typingRow = document.getElementById('typing-row');
+  let typing = false;   // the game reads a typed answer
+  let sent = '';        // what the field has sent to the game for this answer
+  const touchScreen = () => !(window.matchMedia && window.matchMedia('(hover: hover) and (pointer: fine)').matches);
+  function typedKeys(text) {
+    const out = [];
+    for (const ch of text) {
+      const code = fromUnicode && fromUnicode.get(ch.codePointAt(0));
+      if (code !== undefined && code >= 32) out.push(code);
+    }
+    return out;
+  }
+  function clearField() {
+    sent = '';
+    if (typingField) typingField.value = '';
+  }
+  function typingChanged() {
+    if (typingRow) typingRow.classList.toggle('typing', typing);
+    if (!typingField) return;
+    if (typing) {
+      clearField();
+      if (touchScreen()) typingField.focus({ preventScroll: true });
+    } else if (document.activeElement === typingField) {
+      clearField();
+      canvas.focus({ preventScroll: true });
+    }
+  }
+  if (typingField) {
+    typingField.addEventListener('input', () => {
+      const now = String.fromCharCode(...typedKeys(typingField.value));
+      let same = 0;
+      while (same < now.length && same < sent.length && now[same] === sent[same]) ++same;
+      for (let i = same; i < sent.length; ++i) pushKey([8]);
+      for (let i = same; i < now.length; ++i) pushKey([now.charCodeAt(i)]);
+      sent = now;
+    });
+    // Enter from a keyboard that sends it as text rather than as a key.
+    typingField.addEventListener('beforeinput', (e) => {
+      if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+        e.preventDefault();
+        clearField();
+        pushKey([13]);
+      }
+    });
+  }
+
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLElement && e.target.closest('.keep-keys')) return;
+    if (e.target === typingField) {
+      // The field's own text arrives through its input events.
+      if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
+      if (e.key === 'Enter') {
+        e.preventDefault();
+        clearField();
+        pushKey([13]);
+        return;
+      }
+      if (e.key === 'Backspace' && typingField.value !== '') return;
+      if (!e.ctrlKey && !e.metaKey && !e.altKey && [...e.key].length === 1) return;
+    }
     const key = keyOf(e);
     if (!key) return;
     e.preventDefault();
@@ -360,9 +445,23 @@
     if (entry >= 1 && entry <= 10) pushKey([0, 58 + entry]);
   });
   for (const button of document.querySelectorAll('[data-key]')) {
+    // A press on a button leaves the focus where it was (the text field keeps the phone's
+    // keyboard up).
+    button.addEventListener('mousedown', (e) => e.preventDefault());
     button.addEventListener('click', () => {
-      pushKey(button.dataset.key.split(',').map(Number));
-      canvas.focus();
+      const key = button.dataset.key.split(',').map(Number);
+      // The field's text is what the game has of the answer: it ends with Enter, and loses
+      // a letter with Backspace.
+      if (key[0] === 13 || key[0] === 27) clearField();
+      if (typing && typingField && key.length === 1 && (key[0] === 8 || key[0] >= 32)) {
+        sent = key[0] === 8 ? sent.slice(0, -1) : sent + String.fromCharCode(key[0]);
+        typingField.value = sent;
+      }
+      pushKey(key);
+      // The field keeps the focus while the game reads a typed answer, so the phone's keyboard
+      // stays up.
+      if (typing && typingField && document.activeElement === typingField) return;
+      canvas.focus({ preventScroll: true });
     });
   }
 
@@ -625,7 +724,11 @@
   }
   let ended = false;
   const valdo = {
-    pollKey(out) {
+    pollKey(out, typedAnswer) {
+      if (typedAnswer !== typing) {
+        typing = typedAnswer;
+        typingChanged();
+      }
       const key = keys.shift();
       if (!key) return 0;
       Module.HEAPU8.set(key, out);
@@ -788,7 +891,13 @@
       });
     }],
   };
+  // The hosted page keeps its files for offline play; the single file (no manifest) has them.
+  if ('serviceWorker' in navigator && document.querySelector('link[rel="manifest"]') &&
+      /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   watchSize();
+  fit();
   layOut(...measured(null));
   if (unknown.length) say(`Not a setting of the page: ${unknown.join(', ')} (it knows ${SETTINGS.join(', ')}).`);
   canvas.focus();

@@ -1,6 +1,5 @@
 #include "commands/buy_back.h"
 
-#include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/holdings.h"
@@ -25,7 +24,7 @@ void buyBackMortgage(Game& game) {
   scr.clearMessageArea();
   scr.printMessage(kMessageTop, "FOR WHICH PROPERTY DO YOU WISH");
   scr.locate(kMessageTop + 1, 1);
-  const int n = readTypedNumber(game, "TO BUY BACK THE MORTGAGE...");
+  const int n = game.screen.readNumber("TO BUY BACK THE MORTGAGE...");
   scr.locate(kMessageTop + 2, 1);
 
   if (n != 0) {

@@ -1,6 +1,5 @@
 #include "commands/buy_buildings.h"
 
-#include "commands/typed_number.h"
 #include "core/game.h"
 #include "core/holdings.h"
 #include "seats/players.h"
@@ -20,7 +19,7 @@ void askHowMany(Game& game, int sq) {
   Deed& deed = s.deeds[sq];
   const int houseCost = game.square(sq).houseCost;
   for (;;) {
-    const int m = readTypedNumber(game, "BUYING HOUSES... HOW MANY...");
+    const int m = game.screen.readNumber("BUYING HOUSES... HOW MANY...");
     if (m < 1 || m > 5) return;
 
     scr.locate(kMessageTop + 2, 1);
@@ -76,7 +75,7 @@ void buyBuildings(Game& game) {
   for (;;) {
     scr.clearMessageArea();
     scr.locate(kMessageTop, 1);
-    const int n = readTypedNumber(game, "BUY HOUSES, FOR WHICH PROPERTY..");
+    const int n = game.screen.readNumber("BUY HOUSES, FOR WHICH PROPERTY..");
     if (n > pl.propertyCount) {
       // A slip of the finger: heard even with the sound off.
       scr.beep();

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "computer/trade_negotiation.h"
-#include "console/basic_number.h"
 #include "core/game.h"
 #include "core/groups.h"
 #include "core/holdings.h"
@@ -56,7 +55,7 @@ Deeds handOverDeeds(Game& game, int giver, int partner) {
   for (;;) {
     scr.print("ENTER THE PROPERTY YOU ARE TRADING");
     scr.locate(kMessageTop + 2, 1);
-    const int n = roundHalfAway(textValue(scr.readLine("TO " + s.players[partner].name + "...")));
+    const int n = scr.readNumber("TO " + s.players[partner].name + "...");
     scr.locate(kMessageTop + 3, 1);
     // A negative number names no deed either.
     if (n > from.propertyCount || n < 0) {

@@ -9,15 +9,6 @@
 namespace valdo {
 namespace {
 
-// Option numbers under "PC init buy houses fact".
-constexpr int kRandomFactor = 20;
-constexpr int kCashThreshold1 = 21;
-constexpr int kCashThreshold2 = 22;
-constexpr int kCashThreshold3 = 23;
-constexpr int kUnsoldHouses = 24;
-constexpr int kUnsoldHotels = 25;
-constexpr int kBuysThreshold = 26;
-
 // The square that gets the building when `x` is picked: the next square of the group ring, or
 // the one after it, when it stands lower than `x`, so that a group grows evenly. Both are
 // compared with `x`, and the second wins over the first.
@@ -47,15 +38,11 @@ bool buildDecision(Game& game) {
   Player& pl = s.players[c];
 
   // Entry checks: whether the computer builds at all after this move.
-  if (game.random() > s.optionNumber(kRandomFactor)) return false;
-  if (pl.cash < s.optionNumber(kCashThreshold1)) return false;
+  if (game.random() > s.optionNumber(option::kBuildRandomFactor)) return false;
+  if (pl.cash < s.optionNumber(option::kBuildCashThreshold1)) return false;
   // While the bank runs short, only a computer with plenty of cash races for what is left.
-  if (s.bank.hotelsLeft < s.optionNumber(kUnsoldHotels) &&
-      pl.cash < s.optionNumber(kCashThreshold2)) {
-    return false;
-  }
-  if (s.bank.housesLeft < s.optionNumber(kUnsoldHouses) &&
-      pl.cash < s.optionNumber(kCashThreshold2)) {
+  if (bankRunsShort(s, option::kBuildUnsoldHouses, option::kBuildUnsoldHotels) &&
+      pl.cash < s.optionNumber(option::kBuildCashThreshold2)) {
     return false;
   }
   const std::vector<int> candidates = buildCandidates(game);
@@ -67,7 +54,7 @@ bool buildDecision(Game& game) {
   // threshold bounds the loop: it is kept within the game's integers (its fractions count as
   // typed).
   const double buysThreshold =
-      std::clamp(s.optionNumber(kBuysThreshold), double{kSmallestOptionInteger},
+      std::clamp(s.optionNumber(option::kBuildBuysThreshold), double{kSmallestOptionInteger},
                  double{kLargestOptionInteger});
   int buysThisTurn = 0;
   bool boughtAny = false;
@@ -94,7 +81,7 @@ bool buildDecision(Game& game) {
     if (target.buildings == 5) continue;
     if (target.buildings == 4 && s.bank.hotelsLeft < 1) break;
     // A rich computer's purchases do not count against the limit.
-    if (pl.cash > s.optionNumber(kCashThreshold3)) --buysThisTurn;
+    if (pl.cash > s.optionNumber(option::kBuildCashThreshold3)) --buysThisTurn;
 
     bool hotel = false;
     if (target.buildings < 4 && s.bank.housesLeft < 1) {

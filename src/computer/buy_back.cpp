@@ -9,13 +9,6 @@
 namespace valdo {
 namespace {
 
-// Option numbers under "PC initiated un-mortgage factors".
-constexpr int kRandomFactor = 11;
-constexpr int kCashThreshold1 = 12;
-constexpr int kCashThreshold2 = 13;
-constexpr int kUnsoldHouses = 14;
-constexpr int kUnsoldHotels = 15;
-
 // The first mortgaged deed in slot order, which after the group analysis is the lowest
 // mortgaged square; 0 when none is left.
 int firstMortgaged(const GameState& s, int seat) {
@@ -35,15 +28,11 @@ void computerBuyBack(Game& game) {
   Player& pl = s.players[c];
   for (;;) {
     // A fresh draw for every mortgage, so a long run of buy-backs grows less likely.
-    if (game.random() > s.optionNumber(kRandomFactor)) return;
-    if (pl.cash < s.optionNumber(kCashThreshold1)) return;
+    if (game.random() > s.optionNumber(option::kBuyBackRandomFactor)) return;
+    if (pl.cash < s.optionNumber(option::kBuyBackCashThreshold1)) return;
     // While the bank runs short of buildings, cash is kept for building unless there is plenty.
-    if (s.bank.hotelsLeft < s.optionNumber(kUnsoldHotels) &&
-        pl.cash < s.optionNumber(kCashThreshold2)) {
-      return;
-    }
-    if (s.bank.housesLeft < s.optionNumber(kUnsoldHouses) &&
-        pl.cash < s.optionNumber(kCashThreshold2)) {
+    if (bankRunsShort(s, option::kBuyBackUnsoldHouses, option::kBuyBackUnsoldHotels) &&
+        pl.cash < s.optionNumber(option::kBuyBackCashThreshold2)) {
       return;
     }
     scr.clearMessageArea();

@@ -13,6 +13,7 @@
 #include "core/groups.h"
 #include "core/holdings.h"
 #include "seats/players.h"
+#include "views/listing.h"
 
 namespace valdo {
 namespace {
@@ -40,10 +41,6 @@ bool named(const std::vector<DealSquare>& list, int slot) {
                      [slot](const DealSquare& d) { return d.slot == slot; });
 }
 
-int readNumber(Screen& scr, std::string_view prompt) {
-  return roundHalfAway(textValue(scr.readLine(prompt)));
-}
-
 // A reply on a row of its own. The row is blanked first so that a shorter reply never shows
 // the tail of a longer one said before it.
 void reply(Screen& scr, int row, std::string_view text) {
@@ -67,7 +64,7 @@ Request askRequest(Game& game, int c, TradeDeal& deal) {
     fresh = false;
     scr.printMessage(kMessageTop, "WHAT PROPERTY OF MINE WOULD");
     scr.locate(kMessageTop + 1, 1);
-    const int n = readNumber(scr, "YOU LIKE..");
+    const int n = scr.readNumber("YOU LIKE..");
     scr.printMessage(kMessageTop + 2, kRowBlanks);
     if (n > computer.propertyCount || n < 0) {
       reply(scr, kMessageTop + 3, "SURE...");
@@ -115,7 +112,7 @@ void askOffer(Game& game, TradeDeal& deal) {
   for (;;) {
     scr.printMessage(kMessageTop, "OK, WHAT PROPERTY WILL YOU GIVE");
     scr.locate(kMessageTop + 1, 1);
-    const int m = readNumber(scr, "ME...");
+    const int m = scr.readNumber("ME...");
     scr.printMessage(kMessageTop + 2, kRowBlanks);
     scr.locate(kMessageTop + 2, 1);
     if (m > human.propertyCount || m < 0) {
@@ -155,7 +152,7 @@ void askCash(Game& game, TradeDeal& deal) {
   bool refused = false;
   for (;;) {
     scr.locate(kMessageTop + 4, 1);
-    deal.cashOffer = readNumber(scr, "WELL THEN... HOW MUCH CASH...");
+    deal.cashOffer = scr.readNumber("WELL THEN... HOW MUCH CASH...");
     if (deal.cashOffer >= 0) break;
     reply(scr, kMessageTop + 5, "I'M NOT PAYING YOU CASH...");
     refused = true;
@@ -165,9 +162,28 @@ void askCash(Game& game, TradeDeal& deal) {
   if (refused) reply(scr, kMessageTop + 5, "");
 }
 
+// The deal in the story by the deeds' names: the slot numbers typed name nothing once the
+// listings have changed.
+void tellDeal(Game& game, int c, const TradeDeal& deal) {
+  MessageFeed& feed = game.screen.feed();
+  const int h = deal.partner;
+  const std::string computer = seatName(game, c);
+  const std::string human = seatName(game, h);
+  for (const DealSquare& d : deal.requested) {
+    feed.addLogOnly(computer + " GIVES " + human + " " + game.square(d.square).name);
+  }
+  for (const DealSquare& d : deal.offered) {
+    feed.addLogOnly(human + " GIVES " + computer + " " + game.square(d.square).name);
+  }
+  if (deal.cashOffer != 0) {
+    feed.addLogOnly(human + " GIVES " + computer + " $" + std::to_string(deal.cashOffer));
+  }
+}
+
 void carryOut(Game& game, int c, const TradeDeal& deal) {
   GameState& s = game.state;
   const int h = deal.partner;
+  if (game.screen.feed().reading()) tellDeal(game, c, deal);
   // The deeds change hands as they stand: a mortgaged one stays mortgaged.
   for (const DealSquare& d : deal.offered) transferDeed(s, d.square, h, c);
   addMoney(s.players[c].cash, deal.cashOffer);

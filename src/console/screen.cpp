@@ -9,7 +9,9 @@
 namespace valdo {
 
 Screen::Screen(Machine& machine, const int& displayTimeFactor)
-    : machine_(machine), displayTimeFactor_(displayTimeFactor) {}
+    : machine_(machine), displayTimeFactor_(displayTimeFactor) {
+  feed_.readFrom(machine_.display);
+}
 
 void Screen::locate(int row, int col, bool cursorVisible) {
   display().locate(row, col);
@@ -232,6 +234,10 @@ void Screen::blankOldAnswer() {
   d.setAttr(d.cell(old.page, old.row, old.col).attr);
   d.fill(old.row, old.row, old.col, static_cast<int>(old.echo.size()), ' ');
   d.setAttr(attr);
+}
+
+int Screen::readNumber(std::string_view prompt) {
+  return roundHalfAway(textValue(readLine(prompt)));
 }
 
 int Screen::readInteger(std::string_view prompt) {

@@ -82,6 +82,10 @@ class Screen {
   std::string readLine(std::string_view prompt = {}, int lastColumn = kMessageAreaEdge);
   // The same, but the text must be one whole number from -32768 to 32767 (empty text is 0).
   int readInteger(std::string_view prompt = {});
+  // A typed line read as a number: its value rounded halves away from zero, and nothing numeric
+  // (an empty answer too) is 0. The game's questions for a count, an amount or a slot of the
+  // listing all take their answer this way.
+  int readNumber(std::string_view prompt);
 
   // Waits count x the display time factor pause units.
   void pause(long count);

@@ -58,6 +58,13 @@ class Game {
   std::optional<HighScorePlace> enteredPlace;
   // Folder of the saved game and the high-score file.
   std::string dir = ".";
+  // The automatic save of this run: whether the folder is this game's to save in (a second
+  // game started in it is not), and whether the file now holds this game (written by it, or
+  // the game resumed from it), which alone allows removing it.
+  struct AutoSaveClaim {
+    bool folder = true;
+    bool owned = false;
+  } autoSave;
   // Whoever watches the game from outside; none by default.
   GameObserver* observer = nullptr;
 

@@ -98,6 +98,8 @@ struct GameState {
   int gameSaved = 0;
   int holdAutoRoll = 0;
   int listedPlayer = 1;
+  // The name the listing was drawn for: a seat that moved down after a bankruptcy has another.
+  std::string listedName;
   int listingDirty = 0;
   int shownDeedSquare = 0;
 
@@ -118,7 +120,6 @@ struct GameState {
   int thrownDie2 = 1;
   int doubleRentMark = 0;
   int tenfoldRentMark = 0;
-  int voluntaryRaise = 0;
   std::string gameOverFlag;
 
   Player& player(int seat) { return players[seat]; }

@@ -124,6 +124,11 @@ void removeBuildings(GameState& s, int square, int count) {
   deed.buildings -= count;
 }
 
+bool bankRunsShort(const GameState& s, int housesOption, int hotelsOption) {
+  return s.bank.housesLeft < s.optionNumber(housesOption) ||
+         s.bank.hotelsLeft < s.optionNumber(hotelsOption);
+}
+
 void sortHoldings(Player& pl) {
   // Exchange neighbours until a pass makes no exchange.
   for (bool exchanged = true; exchanged;) {

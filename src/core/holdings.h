@@ -69,6 +69,10 @@ void addBuildings(GameState& s, int square, int count,
 // hotel; anything less returns as that many houses.
 void removeBuildings(GameState& s, int square, int count);
 
+// Whether the bank holds fewer houses than option `housesOption` or fewer hotels than option
+// `hotelsOption` says: the computer's sign that buildings are getting scarce.
+bool bankRunsShort(const GameState& s, int housesOption, int hotelsOption);
+
 // The group marks.
 // Puts the seat's holdings in ascending order.
 void sortHoldings(Player& pl);

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/option_numbers.h"
+
 namespace valdo {
 
 struct Square {
@@ -38,27 +40,7 @@ struct BoardLabel {
 };
 
 constexpr int kSquares = 40;
-constexpr int kOptions = 27;
 
-// The options by their numbers on the options screen (GameState::options[1..27]). The
-// computer's factors that only one file reads are named in that file.
-namespace option {
-inline constexpr int kPauseAtGo = 1;
-inline constexpr int kStartCash = 2;
-inline constexpr int kStartHouses = 3;
-inline constexpr int kStartHotels = 4;
-inline constexpr int kBuyCashThreshold = 5;  // the computer's purchase of a square
-inline constexpr int kBuyUnsoldHouses = 6;
-inline constexpr int kBuyUnsoldHotels = 7;
-inline constexpr int kTradeOwnedProperties = 8;  // the computer's trade proposals
-inline constexpr int kTradeRandomFactor = 9;
-inline constexpr int kTradePercentage = 10;
-inline constexpr int kCashDealTradeFactor = 16;
-inline constexpr int kFreeParkingRefill = 17;
-inline constexpr int kRentInJail = 18;
-inline constexpr int kBuysPassedUpSquares = 19;
-inline constexpr int kDisplayTimeFactor = 27;
-}  // namespace option
 constexpr int kTextEntries = 379;
 constexpr int kLabels = 64;
 

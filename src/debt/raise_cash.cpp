@@ -43,9 +43,13 @@ bool everythingMortgaged(const GameState& s, const Player& pl) {
 
 }  // namespace
 
-void raiseCash(Game& game) {
+void raiseCash(Game& game, RaiseMode mode) {
   GameState& s = game.state;
   Screen& scr = game.screen;
+  // Where the command stands: a debt, the first voluntary dialogue (which starts at once), or
+  // a later one (which is offered first).
+  enum class Stage { debt, firstDialogue, laterDialogue };
+  Stage stage = mode == RaiseMode::voluntary ? Stage::firstDialogue : Stage::debt;
 
   s.lastSquare = s.currentSquare;
   const int worth = netWorth(game, s.currentPlayer);
@@ -56,7 +60,7 @@ void raiseCash(Game& game) {
   if (worth < 1) {
     // What could not be paid (the rent, tax or card, with its amount) stays up before the
     // bankruptcy lines or the end of the game take its place.
-    if (s.voluntaryRaise == 0) scr.pause(2000);
+    if (stage == Stage::debt) scr.pause(2000);
     if (s.seatCount > 2) {
       declareBankrupt(game, s.currentPlayer);
       step = Step::finish;
@@ -64,7 +68,6 @@ void raiseCash(Game& game) {
       // Nothing is sold and the cash stays as it is; the caller ends the game. (Assigned as a
       // character: GCC 12 warns falsely about assigning the literal here.)
       s.gameOverFlag.assign(1, 'Y');
-      s.voluntaryRaise = 0;
       return;
     }
   }
@@ -80,15 +83,14 @@ void raiseCash(Game& game) {
 
       case Step::chooseMode:
         scr.clearMessageArea();
-        if (s.voluntaryRaise == 0) {
+        if (stage == Stage::debt) {
           step = Step::checkDebt;
-        } else if (s.voluntaryRaise == 1) {
-          s.voluntaryRaise = 2;
+        } else if (stage == Stage::firstDialogue) {
+          stage = Stage::laterDialogue;
           step = Step::raise;
         } else if (wantsToMortgageMore(game)) {
           step = Step::raise;
         } else {
-          s.voluntaryRaise = 0;
           step = Step::finish;
         }
         break;
@@ -119,7 +121,7 @@ void raiseCash(Game& game) {
           }
           break;
         }
-        if (s.voluntaryRaise == 0) {
+        if (stage == Stage::debt) {
           scr.printMessage(kMessageTop, "YOU ARE REQUIRED TO SELL OR");
           scr.printMessage(kMessageTop + 1, "MORTGAGE UNTIL YOU HAVE SATISFIED");
           scr.locate(kMessageTop + 2, 1);
@@ -141,7 +143,7 @@ void raiseCash(Game& game) {
         break;
 
       case Step::afterMortgage:
-        if (s.voluntaryRaise != 0) {
+        if (stage != Stage::debt) {
           selectPlayer(game, p);
           step = Step::pause;
         } else {
@@ -150,7 +152,7 @@ void raiseCash(Game& game) {
         break;
 
       case Step::finish:
-        s.voluntaryRaise = 0;
+        stage = Stage::debt;
         s.currentSquare = s.lastSquare;
         analyzeGroups(game);
         showDeedCard(game);
@@ -163,6 +165,12 @@ void raiseCash(Game& game) {
         break;
     }
   }
+}
+
+void settleDebt(Game& game) {
+  if (game.state.current().cash >= 0) return;
+  raiseCash(game, RaiseMode::debt);
+  if (game.state.gameOverFlag == "Y") gameOver(game);
 }
 
 }  // namespace valdo

@@ -21,12 +21,6 @@ void blankRow(Screen& scr, int row) {
   scr.printMessage(row, kBlankRow);
 }
 
-// The player types right behind the question; the text's value, rounded, is the answer
-// (nothing numeric counts as 0).
-int readNumber(Game& game, std::string_view question) {
-  return roundHalfAway(textValue(game.screen.readLine(question)));
-}
-
 bool isSlotOf(const Player& pl, int slot) {
   return slot >= 1 && slot <= pl.propertyCount;
 }
@@ -55,7 +49,7 @@ DialogueOutcome sellDialogue(Game& game) {
     scr.printUsing("YOU HAVE ## HOUSES OR HOTELS", count);
     scr.printMessage(kMessageTop + 4, "FROM WHICH PROPERTY DO YOU WISH");
     scr.locate(kMessageTop + 5, 1);
-    const int k = readNumber(game, "TO SELL...");
+    const int k = game.screen.readNumber("TO SELL...");
     if (k == 0) return DialogueOutcome::cancelled;
     const bool inList = isSlotOf(pl, k);
     if (inList) {
@@ -76,7 +70,7 @@ DialogueOutcome sellDialogue(Game& game) {
     scr.clearMessageArea();
     scr.printMessage(kMessageTop, "HOW MANY HOUSES DO YOU WISH");
     scr.locate(kMessageTop + 1, 1);
-    m = readNumber(game, "TO SELL...");
+    m = game.screen.readNumber("TO SELL...");
     if (m == 0) return DialogueOutcome::cancelled;
     if (m >= 1 && m <= s.deeds[sq].buildings) break;
     scr.printMessage(kMessageTop + 2, "THERE AREN'T THAT MANY BUILDINGS HERE!!");
@@ -94,7 +88,7 @@ DialogueOutcome mortgageDialogue(Game& game) {
   Screen& scr = game.screen;
   const Player& pl = s.current();
   scr.locate(kMessageTop + 3, 1);
-  const int k = readNumber(game, "MORTGAGE... WHICH PROPERTY...");
+  const int k = game.screen.readNumber("MORTGAGE... WHICH PROPERTY...");
   scr.locate(kMessageTop + 4, 1);
   if (!isSlotOf(pl, k)) {
     scr.print("YOU DON'T OWN IT!!");

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 namespace valdo {
 
@@ -65,16 +66,28 @@ void syncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-// The file a write of `path` replaces: the end of its chain of symbolic links, or `path`
-// itself. A chain that loops or runs too long is left to the rename, which then replaces the
-// first link as before.
-std::filesystem::path writeTarget(const std::filesystem::path& path) {
+// Whether the link at `link` may be followed: it belongs to the player, or to the owner of the
+// folder it stands in (who could have put anything there anyway).
+bool followable(const std::filesystem::path& link) {
+  struct stat st {};
+  if (::lstat(link.c_str(), &st) != 0) return false;
+  if (st.st_uid == ::geteuid()) return true;
+  const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
+  struct stat dir {};
+  return ::stat(folder.c_str(), &dir) == 0 && dir.st_uid == st.st_uid;
+}
+
+// The file that `path` stands for under the rule: the end of its chain of symbolic links, or
+// `path` itself; nothing when the chain holds a link the rule does not follow. A chain that
+// loops or runs too long is left to the kernel, which then refuses it.
+std::optional<std::filesystem::path> fileFor(const std::filesystem::path& path, Links links) {
   std::filesystem::path target = path;
   for (int hop = 0; hop < 40; ++hop) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) {
       return target;
     }
+    if (links == Links::never || !followable(target)) return std::nullopt;
     const std::filesystem::path next = std::filesystem::read_symlink(target, error);
     if (error) return path;
     target = next.is_absolute() ? next : target.parent_path() / next;
@@ -90,9 +103,17 @@ std::string temporaryName(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
+FileRead readGameFile(const std::filesystem::path& name, std::size_t limit, Links links) {
   FileRead result;
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  const auto path = fileFor(name, links);
+  if (!path) {
+    result.error = kRefusedLink;
+    result.status = FileRead::Status::kUnreadable;
+    return result;
+  }
+  // The end of the chain is opened as it is: should a link have been put there since, the
+  // open fails instead of following it.
+  Descriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
   if (file.get() < 0) {
     result.error = errno;
     result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Status::kMissing
@@ -134,8 +155,10 @@ FileRead readGameFile(const std::filesystem::path& path, std::size_t limit) {
   return result;
 }
 
-int writeGameFile(const std::filesystem::path& linkOrFile, std::string_view bytes) {
-  const std::filesystem::path path = writeTarget(linkOrFile);
+int writeGameFile(const std::filesystem::path& linkOrFile, std::string_view bytes, Links links) {
+  const auto target = fileFor(linkOrFile, links);
+  if (!target) return kRefusedLink;
+  const std::filesystem::path& path = *target;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   // The temporary file sits beside the target, so that the rename never crosses a disk.
   std::string temp = (folder / temporaryName(path)).string();
@@ -156,7 +179,11 @@ int writeGameFile(const std::filesystem::path& linkOrFile, std::string_view byte
   return 0;
 }
 
-FileLock::FileLock(const std::filesystem::path& path) {
+FileLock::FileLock(const std::filesystem::path& name) {
+  // A link the rule does not follow is not opened (nor created through) for the lock either.
+  const auto target = fileFor(name, Links::protectedOnly);
+  if (!target) return;
+  const std::filesystem::path& path = *target;
   for (int attempt = 0; attempt < 100; ++attempt) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -182,6 +209,20 @@ FileLock::FileLock(const std::filesystem::path& path) {
 }
 
 FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FolderClaim::FolderClaim(const std::filesystem::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  int locked = -1;
+  do {
+    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && errno == EWOULDBLOCK) held_ = false;
+}
+
+FolderClaim::~FolderClaim() {
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -229,6 +270,8 @@ std::string diskProblem(int error, std::string_view fileName) {
     case ENOENT:
     case ENOTDIR:
       return "THE FOLDER ISN'T THERE";
+    case kRefusedLink:
+      return std::string(fileName) + " IS A LINK";
     default:
       return "DISK ERROR";
   }
@@ -243,6 +286,8 @@ std::string readProblem(int error, std::string_view fileName) {
       return std::string(fileName) + " IS LOCKED";
     case EINVAL:
       return std::string(fileName) + " IS NOT A FILE";
+    case kRefusedLink:
+      return std::string(fileName) + " IS A LINK";
     default:
       return "DISK ERROR";
   }

@@ -3,6 +3,7 @@
 // atomically: a temporary file in the same folder is written, flushed and synced, then renamed
 // over the old one, so that a crash, a full disk or a killed program never leaves half a file
 // and never destroys the previous one.
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
@@ -19,12 +20,47 @@ struct FileRead {
   int error = 0;         // errno when it could not be read
 };
 
-// Reads at most `limit` bytes of the file at `path`. A folder or other non-file is unreadable.
-FileRead readGameFile(const std::filesystem::path& path, std::size_t limit);
+// How a file's name may lead elsewhere. The folder can be one that others write to (/tmp),
+// where a link planted under the game's file name would have the game overwrite whatever it
+// points to.
+enum class Links {
+  // Followed only when the link belongs to the player or to the folder's owner, as the kernel's
+  // protected links do in a shared folder: a player's own link to a saved game keeps working.
+  protectedOnly,
+  // Never followed: the file is the game's own and nobody has a reason to link it.
+  never,
+};
+// The error of a name that is a link the rule does not follow.
+inline constexpr int kRefusedLink = ELOOP;
+
+// Reads at most `limit` bytes of the file at `path`. A folder or other non-file is unreadable,
+// and so is a link the rule does not follow (error kRefusedLink).
+FileRead readGameFile(const std::filesystem::path& path, std::size_t limit,
+                      Links links = Links::protectedOnly);
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. Returns 0 or the errno of
-// the step that failed. A symbolic link stays a link: the file it leads to is replaced.
-int writeGameFile(const std::filesystem::path& path, std::string_view bytes);
+// the step that failed. A symbolic link the rule follows stays a link: the file it leads to is
+// replaced; one it does not follow is left alone and the write fails with kRefusedLink.
+int writeGameFile(const std::filesystem::path& path, std::string_view bytes,
+                  Links links = Links::protectedOnly);
+
+// The game's claim on its folder for as long as it lives (flock(2) on the folder itself, so no
+// file is added to it): a second game started in the same folder sees that the first is still
+// being played. Where the folder cannot be locked at all (a file system without locks, the
+// browser's storage) the claim counts as held, and the game behaves as it does alone.
+class FolderClaim {
+ public:
+  explicit FolderClaim(const std::filesystem::path& folder);
+  ~FolderClaim();
+  FolderClaim(const FolderClaim&) = delete;
+  FolderClaim& operator=(const FolderClaim&) = delete;
+  // False when another running game holds the folder.
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = true;
+};
 
 // An exclusive lock on the file at `path` (flock(2)) for as long as it lives, so that two games
 // ending together in one folder take turns at reading, changing and writing it. The file is

@@ -33,10 +33,12 @@ std::string numberLine(std::span<const long long> numbers) {
   return line;
 }
 
-bool textItemFits(std::string_view text) {
-  if (text.find_first_of(",\r\n") != std::string_view::npos) return false;
+TextItemFault textItemFault(std::string_view text) {
+  if (text.find(',') != std::string_view::npos) return TextItemFault::comma;
+  if (text.find_first_of("\r\n") != std::string_view::npos) return TextItemFault::lineEnd;
   const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos || text[first] != '"';
+  if (first != std::string_view::npos && text[first] == '"') return TextItemFault::leadingQuote;
+  return TextItemFault::none;
 }
 
 std::optional<long long> wholeNumberItem(std::string_view item) {

@@ -18,10 +18,15 @@ std::string numberItem(long long n);
 // Several numbers on one line: each after the first starts at the next zone of 14 characters.
 std::string numberLine(std::span<const long long> numbers);
 
-// Whether the reader gives `text` back as written, apart from its leading blanks (which the
-// reader always skips). A comma, a line end, or a double quote as the first visible character
-// would split the text or run it into the items after it.
-bool textItemFits(std::string_view text);
+// Why the reader would not give `text` back as written, apart from its leading blanks (which
+// the reader always skips): a comma or a line end would split the text, and a double quote as
+// its first visible character would run it into the items after it. Every text the game lets
+// a player type into what a saved game carries (names, options) is held to this one rule.
+enum class TextItemFault { none, comma, lineEnd, leadingQuote };
+TextItemFault textItemFault(std::string_view text);
+inline bool textItemFits(std::string_view text) {
+  return textItemFault(text) == TextItemFault::none;
+}
 
 // The value of a number item when it is a whole number: digits with an optional sign (a
 // point or an exponent only where the value stays whole). Nothing for an empty item or one

@@ -13,8 +13,8 @@
 #include "endgame/net_worth.h"
 #include "flow/saved_game.h"
 #include "options/options_screen.h"
-#include "turn/dice.h"
 #include "seats/players.h"
+#include "turn/dice.h"
 #include "views/board_view.h"
 #include "views/table_page.h"
 
@@ -65,15 +65,15 @@ const Awaited kListedSeatsCommand{Awaited::kListed, {kCtrlF1, kF10}};
 
 }  // namespace
 
-void startPlay(Game& game) {
+void startPlay(Game& game, int seatToMove) {
   // From here on a seat's questions are its own.
   game.screen.await(Awaited{Awaited::kListed, {}});
-  beginPlay(game);
+  beginPlay(game, seatToMove);
   idleLoop(game);
 }
 
-void beginPlay(Game& game) {
-  game.state.currentPlayer = 0;
+void beginPlay(Game& game, int seatToMove) {
+  game.state.currentPlayer = seatToMove - 1;
   advanceToNextPlayer(game);
 }
 
@@ -112,8 +112,7 @@ void idlePass(Game& game) {
         game.screen.beep();
         break;
       }
-      s.voluntaryRaise = 1;
-      raiseCash(game);
+      raiseCash(game, RaiseMode::voluntary);
       break;
     case kF2:
       // Houses are bought after the throw, at the end-of-turn prompt.
@@ -157,10 +156,7 @@ void playOneTurn(Game& game) {
 void finishTurn(Game& game) {
   GameState& s = game.state;
   // The debt the move ran up (debt/): a debt nobody can pay ends the game here.
-  if (s.players[s.currentPlayer].cash < 0) {
-    raiseCash(game);
-    if (s.gameOverFlag == "Y") gameOver(game);
-  }
+  settleDebt(game);
   if (s.isComputer(s.currentPlayer)) {
     computerFollowUp(game);
   } else {

@@ -2,10 +2,12 @@
 // The main loop: the idle loop and its commands, and the turn it puts together step by step.
 namespace valdo {
 class Game;
-// Makes seat 1 current, lists it and plays until the players leave the program.
-void startPlay(Game& game);
-// Makes seat 1 current and lists it: the start of play, before the first pass of the idle loop.
-void beginPlay(Game& game);
+// Makes the seat to move current (seat 1, but for a game resumed from its automatic save),
+// lists it and plays until the players leave the program.
+void startPlay(Game& game, int seatToMove = 1);
+// Makes the seat to move current and lists it: the start of play, before the first pass of the
+// idle loop.
+void beginPlay(Game& game, int seatToMove = 1);
 // One pass of the idle loop: a key, or the computer seat's own throw, and what it asks for.
 void idlePass(Game& game);
 // The idle loop: polls the keys and dispatches the commands; the computer seat rolls by itself.

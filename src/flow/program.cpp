@@ -11,10 +11,17 @@ namespace valdo {
 
 namespace {
 
-// Writes the automatic save at the end of every turn.
+// Writes the automatic save at the end of every turn, and says at once when it could not: the
+// players would otherwise learn only after a crash how much was lost.
 class AutoSaver final : public GameObserver {
  public:
-  void onTurnEnd(const Game& game) override { autoSaveGame(game); }
+  explicit AutoSaver(Game& game) : game_(game) {}
+  void onTurnEnd(const Game&) override {
+    if (const int error = autoSaveGame(game_); error != 0) reportFailedAutoSave(game_, error);
+  }
+
+ private:
+  Game& game_;
 };
 
 }  // namespace
@@ -22,12 +29,16 @@ class AutoSaver final : public GameObserver {
 void runProgram(Machine& machine, const ProgramOptions& options) {
   Game game(machine);
   game.dir = options.dir;
+  // Held for the whole run: a second game started in this folder sees this one at play, and
+  // neither offers the other's automatic save nor writes or removes it.
+  const FolderClaim claim(game.dir);
+  game.autoSave.folder = claim.held();
   // A save killed halfway (the window closed, a power cut) left its temporary file behind.
   removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
-  AutoSaver autoSaver;
+  AutoSaver autoSaver(game);
   game.observer = &autoSaver;
-  startUp(game, options);
-  startPlay(game);
+  const int seatToMove = startUp(game, options);
+  startPlay(game, seatToMove);
   // The game ended through its end screens: nothing is left to continue.
   removeAutoSave(game);
 }

@@ -103,51 +103,83 @@ bool saveGame(Game& game, std::string& message) {
   return true;
 }
 
-void autoSaveGame(const Game& game) {
-  if (findUnwritableText(game.state)) return;
-  if (const auto bytes = readableSave(game))
-    writeGameFile(savedGamePath(game, kAutoSaveFile), *bytes);
+int autoSaveGame(Game& game) {
+  if (!game.autoSave.folder) return 0;
+  if (findUnwritableText(game.state)) return 0;  // typing refuses these; never half a save
+  // Never through a link: in a folder others write to, one planted under this name would
+  // have every turn overwrite the file it points to.
+  const std::string bytes = writeAutoSave(game.state);
+  GameState back = game.state;
+  if (readAutoSave(bytes, game.tables, back)) return 0;  // it could not be resumed: keep the last
+  const int error = writeGameFile(savedGamePath(game, kAutoSaveFile), bytes, Links::never);
+  if (error == 0) game.autoSave.owned = true;
+  return error;
 }
 
-void removeAutoSave(const Game& game) {
+void reportFailedAutoSave(Game& game, int error) {
+  Screen& scr = game.screen;
+  scr.printMessage(kMessageTop + 2, "AUTOMATIC SAVE FAILED...");
+  scr.printMessage(kMessageTop + 3, diskProblem(error, kAutoSaveFile));
+  if (game.state.soundOn == 1) scr.beep();
+}
+
+void removeAutoSave(Game& game) {
+  if (!game.autoSave.owned) return;
+  game.autoSave.owned = false;
   std::error_code ignored;
   std::filesystem::remove(savedGamePath(game, kAutoSaveFile), ignored);
 }
 
-bool checkSavedGame(const Game& game, std::string& message, std::string_view name) {
-  const FileRead file = readGameFile(savedGamePath(game, name), kSavedGameLimit);
+std::optional<SaveRead> readSave(const Game& game, std::string& message, bool automatic) {
+  const std::string_view name = automatic ? kAutoSaveFile : kSavedGameFile;
+  const std::string_view what = automatic ? "THE INTERRUPTED GAME" : "THE SAVED GAME";
+  const FileRead file = readGameFile(savedGamePath(game, name), kSavedGameLimit,
+                                     automatic ? Links::never : Links::protectedOnly);
   switch (file.status) {
     case FileRead::Status::kMissing:
-      message = "NO SAVED GAME FOUND";
-      return false;
+      message = automatic ? "NO INTERRUPTED GAME FOUND" : "NO SAVED GAME FOUND";
+      return std::nullopt;
     case FileRead::Status::kUnreadable:
-      message = "THE SAVED GAME CAN'T BE READ... " + readProblem(file.error, kSavedGameFile);
-      return false;
+      message = std::string(what) + " CAN'T BE READ... " + readProblem(file.error, name);
+      return std::nullopt;
     case FileRead::Status::kRead:
       break;
   }
   if (file.tooLong) {
-    message = "THE SAVED GAME IS DAMAGED";
-    return false;
+    message = std::string(what) + " IS DAMAGED";
+    return std::nullopt;
   }
   GameState scratch = game.state;
-  const auto fault = readSavedGame(file.bytes, game.tables, scratch);
-  if (!fault) {
-    message.clear();
-    return true;
+  if (automatic) {
+    if (const auto fault = readAutoSave(file.bytes, game.tables, scratch)) {
+      message = fault->kind == AutoSaveFault::Kind::kDamaged
+                    ? "THE INTERRUPTED GAME IS DAMAGED AND CAN'T BE CONTINUED"
+                    : "THE INTERRUPTED GAME CAN'T BE CONTINUED";
+      return std::nullopt;
+    }
+  } else if (const auto fault = readSavedGame(file.bytes, game.tables, scratch)) {
+    message = fault->kind == SavedGameFault::Kind::kShort
+                  ? "THE SAVED GAME IS INCOMPLETE"
+                  : "THE SAVED GAME IS DAMAGED AT LINE " + std::to_string(fault->line);
+    return std::nullopt;
   }
-  message = fault->kind == SavedGameFault::Kind::kShort
-                ? "THE SAVED GAME IS INCOMPLETE"
-                : "THE SAVED GAME IS DAMAGED AT LINE " + std::to_string(fault->line);
-  return false;
+  message.clear();
+  return SaveRead{file.bytes, automatic};
 }
 
-bool loadGame(Game& game, std::string_view name) {
+bool checkSavedGame(const Game& game, std::string& message) {
+  return readSave(game, message).has_value();
+}
+
+bool loadGame(Game& game, const SaveRead& save) {
   // 1 to 4: the file, read and checked whole before any of it is taken.
-  const FileRead file = readGameFile(savedGamePath(game, name), kSavedGameLimit);
-  if (file.status != FileRead::Status::kRead || file.tooLong) return false;
   GameState& s = game.state;
-  if (readSavedGame(file.bytes, game.tables, s)) return false;
+  if (save.automatic ? readAutoSave(save.bytes, game.tables, s).has_value()
+                     : readSavedGame(save.bytes, game.tables, s).has_value()) {
+    return false;
+  }
+  // The game goes on from its automatic save: the file is this game's now.
+  if (save.automatic) game.autoSave.owned = true;
   // 5 to 7.
   s.gameStarted = "Y";
   if (s.colorDisplay == "Y") {
@@ -157,6 +189,12 @@ bool loadGame(Game& game, std::string_view name) {
   }
   s.displayTimeFactor = displayTimeFactorFrom(s.options[option::kDisplayTimeFactor]);
   return true;
+}
+
+bool loadGame(Game& game) {
+  std::string unused;
+  const auto save = readSave(game, unused);
+  return save && loadGame(game, *save);
 }
 
 bool fitsSavedGame(std::string_view text) {

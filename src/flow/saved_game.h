@@ -1,8 +1,10 @@
 #pragma once
 // The saved game: F10's dialogue, and writing, checking and reading the saved-game file.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "files/auto_save_format.h"
 #include "files/saved_game_format.h"
 
 namespace valdo {
@@ -12,23 +14,37 @@ class Game;
 // Writes the game to the saved-game file. False, with a message in the game's own words, when
 // it cannot be written; the previous save is then left as it was.
 bool saveGame(Game& game, std::string& message);
-// Whether the saved-game file (or `file` in the game's folder, in the same format) can be
-// resumed: read and checked whole, nothing in the game changed. False, with a message in the
-// game's own words, when it is missing or broken.
-bool checkSavedGame(const Game& game, std::string& message, std::string_view file = kSavedGameFile);
-// Reads the saved game into the state of a game just created (checkSavedGame said yes), marks
-// the game started, redraws the board and options pages on a colour display and sets the
-// display time factor. False, with nothing changed, only if the file no longer passes the
-// check (it was changed in between).
-bool loadGame(Game& game, std::string_view file = kSavedGameFile);
+// A saved game as read from its file when the players were asked about it: resuming takes
+// these bytes, not the file again, which may have changed or gone since.
+struct SaveRead {
+  std::string bytes;
+  bool automatic = false;  // VALDO.AUT, the game that was interrupted
+};
+// Reads and checks the saved-game file (or with `automatic` the automatic save): the bytes
+// when it can be resumed, read and checked whole, nothing in the game changed. Nothing, with a
+// message in the game's own words, when it is missing or broken.
+std::optional<SaveRead> readSave(const Game& game, std::string& message, bool automatic = false);
+// Whether the saved-game file can be resumed (readSave of VALDO.DAT).
+bool checkSavedGame(const Game& game, std::string& message);
+// Reads a saved game into the state of a game just created, marks the game started, redraws
+// the board and options pages on a colour display and sets the display time factor. An
+// automatic save also brings back the seat to move and the doubles owed, and makes the
+// automatic save this game's own. False, with nothing changed, if the bytes fail the check.
+bool loadGame(Game& game, const SaveRead& save);
+// The same with VALDO.DAT as it is on the disk now.
+bool loadGame(Game& game);
 
 // The automatic save, written at the end of every turn so that a window closed or a program
-// killed loses at most the turn being played. It never touches the saved game of F10.
-inline constexpr std::string_view kAutoSaveFile = "VALDO.AUT";
-// Writes it; a failure is not reported (the next turn tries again).
-void autoSaveGame(const Game& game);
-// Removes it: the game ended through its end screens.
-void removeAutoSave(const Game& game);
+// killed loses at most the turn being played. It never touches the saved game of F10. Only
+// the game that holds the folder writes it (another game started there plays without), and
+// only the game that wrote it or resumed it removes it: a game declined at the start stays
+// until the new game's first turn has replaced it.
+// Writes it; returns 0 or the error that kept it from the disk.
+int autoSaveGame(Game& game);
+// The warning in the message area that the turn just ended was not saved, and why.
+void reportFailedAutoSave(Game& game, int error);
+// Removes it when it is this game's: the game ended through its end screens or was saved.
+void removeAutoSave(Game& game);
 // Whether a typed name or option text can be saved: the file cannot carry a comma, and a
 // double quote at its start would make the reader run it into the texts after it.
 bool fitsSavedGame(std::string_view text);

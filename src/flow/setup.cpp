@@ -32,16 +32,30 @@ std::string askOnPromptLine(Game& game, std::string_view question) {
   return scr.waitKey();
 }
 
-// A name typed behind the name question. The saved-game file carries names as text items:
-// such an item cannot hold a comma (readLine refuses those already) and one that begins with
-// a double quote would come back as a quoted text, so a name starting with one is refused the
-// same way.
+// A word at the prompt line that the players need time to read, wiped afterwards to the
+// end of the row (some are longer than the questions).
+void sayOnPromptLine(Game& game, std::string_view message) {
+  Screen& scr = game.screen;
+  scr.clearPromptLine();
+  scr.print(message);
+  scr.pause(1500);
+  scr.locate(kPromptRow, 1);
+  scr.print(std::string(Display::kCols, ' '));
+}
+
+// Under the question of the interrupted game: what declining does with it.
+constexpr std::string_view kDeclineNote =
+    "N starts a new game, which replaces this one when its first turn ends";
+
+// A name typed behind the name question. The saved-game file carries names as text items, so
+// a name it could not carry back (readLine refuses a comma already; a double quote first) is
+// refused the same way.
 std::string readName(Game& game) {
   Screen& scr = game.screen;
   for (;;) {
     // The names are asked on the help screen, before there is a message area to keep to.
     std::string name = scr.readLine(" ", Display::kCols);
-    if (name.empty() || name.front() != '"') return name;
+    if (fitsSavedGame(name)) return name;
     scr.printLine();
     scr.printLine("?Redo from start");
   }
@@ -121,6 +135,7 @@ SetupAnswers askSetupQuestions(Game& game) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   SetupAnswers answers;
+  std::optional<SaveRead> interrupted;
   scr.setColor(color::kWhite, color::kBlack);
   Question question = Question::kColor;
   while (question != Question::kDone) {
@@ -130,23 +145,38 @@ SetupAnswers askSetupQuestions(Game& game) {
         const std::string key = askOnPromptLine(game, "Are You Playing on a Color Computer (Y-N)?");
         if (key == "Y" || key == "N") {
           answers.colorAnswer = key;
+          question = Question::kContinuation;
+          if (!game.autoSave.folder) {
+            // The automatic save there is the other game's, which is still being played.
+            sayOnPromptLine(game, "ANOTHER GAME IS RUNNING IN THIS FOLDER: NO AUTOMATIC SAVE");
+            break;
+          }
           // A game cut short (the window closed, the program killed) left its automatic save.
-          std::string unused;
-          question = checkSavedGame(game, unused, kAutoSaveFile) ? Question::kInterrupted
-                                                                 : Question::kContinuation;
+          // It is read once, here: a Y resumes what was offered.
+          std::string message;
+          interrupted = readSave(game, message, true);
+          if (interrupted) {
+            question = Question::kInterrupted;
+          } else if (message != "NO INTERRUPTED GAME FOUND") {
+            sayOnPromptLine(game, message);
+          }
         } else if (!isEsc(key)) {
           scr.beep();
         }
         break;
       }
       case Question::kInterrupted: {
+        scr.locate(kPromptRow + 1, 1);
+        scr.print(kDeclineNote);
         const std::string key =
             askOnPromptLine(game, "Continue the game that was interrupted (Y-N)?");
+        scr.locate(kPromptRow + 1, 1);
+        scr.print(std::string(kDeclineNote.size(), ' '));
         if (isEsc(key)) {
           question = Question::kColor;
         } else if (key == "Y") {
           answers.continuationAnswer = "Y";
-          answers.fromAutoSave = true;
+          answers.save = interrupted;
           question = Question::kDone;
         } else if (key == "N") {
           question = Question::kContinuation;
@@ -163,8 +193,9 @@ SetupAnswers askSetupQuestions(Game& game) {
         } else if (key == "Y") {
           // A saved game that cannot be resumed is said so, and the players may start anew.
           std::string message;
-          if (checkSavedGame(game, message)) {
+          if (auto save = readSave(game, message)) {
             answers.continuationAnswer = "Y";
+            answers.save = std::move(save);
             question = Question::kDone;
           } else {
             scr.clearPromptLine();
@@ -281,7 +312,7 @@ void dealProperties(Game& game) {
   for (int p = 1; p <= s.seatCount; ++p) analyzeGroups(game, p);
 }
 
-void startUp(Game& game, const ProgramOptions& options) {
+int startUp(Game& game, const ProgramOptions& options) {
   GameState& s = game.state;
   Screen& scr = game.screen;
   // 1.
@@ -301,9 +332,10 @@ void startUp(Game& game, const ProgramOptions& options) {
   const SetupAnswers answers = askSetupQuestions(game);
   // 8.
   createGame(game, answers, options);
-  // 9.
-  if (answers.continuationAnswer == "Y") {
-    loadGame(game, answers.fromAutoSave ? kAutoSaveFile : kSavedGameFile);
+  // 9. A saved game resumes with seat 1 to move; the interrupted game where it stood.
+  int seatToMove = 1;
+  if (answers.continuationAnswer == "Y" && answers.save) {
+    if (loadGame(game, *answers.save) && answers.save->automatic) seatToMove = s.currentPlayer;
   } else if (answers.dealProperties == 1) {
     dealProperties(game);
   }
@@ -312,6 +344,7 @@ void startUp(Game& game, const ProgramOptions& options) {
   drawGameScreenFrame(game);
   s.shownDeedSquare = 0;
   showDeedCard(game);
+  return seatToMove;
 }
 
 }  // namespace valdo

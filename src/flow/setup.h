@@ -1,8 +1,10 @@
 #pragma once
 // Start-up: the title and help screens, the setup questions and the new or resumed game.
+#include <optional>
 #include <string>
 
 #include "flow/program.h"
+#include "flow/saved_game.h"
 
 namespace valdo {
 class Game;
@@ -11,15 +13,16 @@ class Game;
 struct SetupAnswers {
   std::string colorAnswer = "Y";         // "Y" colour display, "N" monochrome
   std::string continuationAnswer = "N";  // "Y" resume the saved game
-  bool fromAutoSave = false;             // the game resumed is the interrupted one
+  std::optional<SaveRead> save;          // with "Y": the game to resume, as it was read
   int humanCount = 0;                    // 1..4 for a new game
   bool computerPlays = false;            // the last answer to "May I play too?"
   int dealProperties = 0;                // 1 when the properties are to be dealt
 };
 
 // Start-up: the title and help screens, the setup questions, a new or resumed game, the
-// dealing and the game screen. Returns with the game ready for the idle loop.
-void startUp(Game& game, const ProgramOptions& options);
+// dealing and the game screen. Returns with the game ready for the idle loop, and the seat to
+// move: 1, or the one whose turn it was in a game resumed from its automatic save.
+int startUp(Game& game, const ProgramOptions& options);
 
 // The pieces of the start-up, in the order it runs them.
 void showTitleScreen(Game& game);

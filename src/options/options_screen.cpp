@@ -6,6 +6,7 @@
 
 #include "console/basic_number.h"
 #include "core/game.h"
+#include "files/game_file_items.h"
 
 namespace valdo {
 namespace {
@@ -23,17 +24,12 @@ void printInRow(Screen& scr, int row, int col, std::string_view text) {
   scr.print(text.substr(0, static_cast<std::size_t>(Display::kCols - col + 1)));
 }
 
-// Keys the editor does not take, although the field itself would hold them: each would break
-// the saved game when it is read back. A comma splits an item in two, a double quote at the
-// start of an item (blanks before it do not count) makes the reader take everything up to the
-// next quote as one item, and a control character (a line end above all) breaks its lines.
+// Keys the editor does not take, although the field itself would hold them: a control
+// character, and any key that would make the text one the saved game cannot carry back (a
+// comma, a double quote before anything visible).
 bool breaksSavedGame(char key, const std::string& typedSoFar, bool atFieldStart) {
-  if (key == ',') return true;
   if (static_cast<unsigned char>(key) < 32) return true;
-  if (key == '"') {
-    return atFieldStart || typedSoFar.find_first_not_of(' ') == std::string::npos;
-  }
-  return false;
+  return !textItemFits(atFieldStart ? std::string(1, key) : typedSoFar + key);
 }
 
 }  // namespace

@@ -169,7 +169,9 @@ std::string jsonSummary(const Summary& summary, const RunDescription& run) {
     first = false;
   }
   out += "],\n";
-  if (run.shard.count > 1) {
+  // A run stopped before its end says how many games it was to have, split or not, so that
+  // --merge refuses it rather than take it for a whole run of fewer games.
+  if (run.shard.count > 1 || summary.games() != gamesInShard(settings.games, run.shard)) {
     out += "  \"shard\": {\"part\": " + std::to_string(run.shard.part) +
            ", \"of\": " + std::to_string(run.shard.count) +
            ", \"run_games\": " + std::to_string(settings.games) + "},\n";
@@ -196,6 +198,11 @@ const Json& member(const Json& object, const char* key) {
 // A whole number from `low` to `high`.
 long long wholeNumber(const Json& value, const char* key, long long low, long long high) {
   if (!value.is_number_integer()) bad(std::string("\"") + key + "\" is not a whole number");
+  // An unsigned number beyond the signed range would come back negative.
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::max(high, 0LL))) {
+    bad(std::string("\"") + key + "\" is out of range");
+  }
   const long long n = value.get<long long>();
   if (n < low || n > high) bad(std::string("\"") + key + "\" is out of range");
   return n;
@@ -220,7 +227,8 @@ ReadSummary readJsonSummary(const std::string& text, const Tables& tables) {
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error&) {
+  } catch (const Json::exception&) {
+    // Not only bad syntax: a number beyond what a double holds (1e400) is refused too.
     bad("is not a JSON summary of a run");
   }
   if (!doc.is_object()) bad("is not a JSON summary of a run");
@@ -315,11 +323,16 @@ ReadSummary mergeSummaries(const std::vector<ReadSummary>& parts) {
       bad("shard " + std::to_string(run.shard.part) + " is given twice");
     }
     if (part.summary.games() != gamesInShard(run.settings.games, run.shard)) {
-      bad("shard " + std::to_string(run.shard.part) + " has " +
-          std::to_string(part.summary.games()) + " of its " +
+      bad((run.shard.count == 1 ? std::string("the run")
+                                : "shard " + std::to_string(run.shard.part)) +
+          " has " + std::to_string(part.summary.games()) + " of its " +
           std::to_string(gamesInShard(run.settings.games, run.shard)) + " games (was it stopped?)");
     }
-    merged.summary.merge(part.summary);
+    try {
+      merged.summary.merge(part.summary);
+    } catch (const std::overflow_error&) {
+      bad("the summaries add up to totals too large to hold");
+    }
   }
   if (static_cast<long>(seen.size()) != first.shard.count) {
     for (long k = 1; k <= first.shard.count; ++k) {

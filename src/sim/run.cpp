@@ -48,7 +48,9 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
     Simulator simulator;
     long k = 0;
     for (; k < total && !stopped(); ++k) {
-      if (!take(simulator.play(plan.settings, indexOf(k)))) return k + 1;
+      GameResult result = simulator.play(plan.settings, indexOf(k), plan.stop);
+      if (result.end == GameEnd::stopped) break;
+      if (!take(result)) return k + 1;
     }
     return k;
   }
@@ -69,7 +71,7 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
       if (quit || next >= total) return;
       const long k = next++;
       lock.unlock();
-      GameResult result = simulator.play(plan.settings, indexOf(k));
+      GameResult result = simulator.play(plan.settings, indexOf(k), plan.stop);
       lock.lock();
       done.emplace(k, std::move(result));
       changed.notify_all();
@@ -102,6 +104,8 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
       // Woken now and then to look at the stop flag, which a signal sets without notifying.
       changed.wait_for(lock, std::chrono::milliseconds(50),
                        [&] { return done.contains(handedOver) || stopped(); });
+      // A game cut short by the stop is never handed over: the flag is set before any game
+      // sees it, so it is seen here first.
       if (stopped()) break;
       if (!done.contains(handedOver)) continue;
       GameResult result = std::move(done.at(handedOver));

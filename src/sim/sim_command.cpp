@@ -9,9 +9,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -74,11 +75,15 @@ class StopOnSignal {
       const timespec tick{0, 50'000'000};
       while (!token.stop_requested()) {
         const int sig = sigtimedwait(&signals_, nullptr, &tick);
-        if (sig > 0) {
+        if (sig <= 0) continue;
+        if (signal_ == 0) {
           signal_ = sig;
           stop.store(true);
-          return;
+          continue;
         }
+        // A second signal: whoever sent it will not wait for the summary. End at once, by
+        // that signal, as if nothing had caught it.
+        endNow(sig);
       }
     });
   }
@@ -99,9 +104,22 @@ class StopOnSignal {
   std::atomic<bool> stop{false};
 
  private:
+  static void endNow(int sig) {
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(sig, &plain, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    pthread_kill(pthread_self(), sig);
+    std::_Exit(128 + sig);  // not reached: the signal ends the process
+  }
+
   sigset_t signals_{};
   sigset_t previous_{};
-  int signal_ = 0;
+  std::atomic<int> signal_{0};
   std::jthread watcher_;
 };
 #else
@@ -127,6 +145,43 @@ bool writeFile(const std::string& path, const std::string& text, const char* opt
   return ok;
 }
 
+// Whether two names given on the command line are one file: the same file when it is there,
+// the same place in the folders when it is not yet.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error) && !error) return true;
+  const auto placeA = std::filesystem::weakly_canonical(a, error);
+  if (error) return false;
+  const auto placeB = std::filesystem::weakly_canonical(b, error);
+  return !error && placeA == placeB;
+}
+
+// More than any summary takes: the turn histogram, its one long part, holds one entry per
+// different turn count, a few hundred even for millions of games.
+constexpr std::size_t kSummaryLimit = 16 << 20;
+
+// The text of a summary file, or nothing (with the reason on `err`) when it cannot be read or
+// is larger than any summary, as /dev/zero would be.
+std::optional<std::string> readSummaryFile(const std::string& file, std::FILE* err) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text;
+  if (in) {
+    text.resize(kSummaryLimit + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  if (!in && !in.eof()) {
+    std::fprintf(err, "valdo: --merge: cannot read '%s'\n", file.c_str());
+    return std::nullopt;
+  }
+  if (text.size() > kSummaryLimit) {
+    std::fprintf(err, "valdo: --merge: '%s' is larger than any summary of a run (%zu MB)\n",
+                 file.c_str(), kSummaryLimit >> 20);
+    return std::nullopt;
+  }
+  return text;
+}
+
 void printSummary(const Summary& summary, const RunDescription& run, const SimulationOutput& output,
                   std::FILE* out) {
   const std::string text =
@@ -140,6 +195,11 @@ void printSummary(const Summary& summary, const RunDescription& run, const Simul
 int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
                   const SimulationOutput& output, std::FILE* out, std::FILE* err, int& signal) {
   signal = 0;
+  if (!output.csvFile.empty() && !output.plotFile.empty() &&
+      sameFile(output.csvFile, output.plotFile)) {
+    std::fprintf(err, "valdo: --csv and --plot name the same file '%s'\n", output.csvFile.c_str());
+    return 2;
+  }
   const RunDescription run = describe(settings, shard);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> csv(nullptr, &std::fclose);
   if (!output.csvFile.empty()) {
@@ -175,9 +235,11 @@ int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
     signal = stopper.signal();
   }
   if (broken) return 1;
-  if (signal != 0) {
+  if (signal != 0 && played < gamesInShard(settings.games, shard)) {
     std::fprintf(err, "valdo: stopped by signal %d after %ld of %ld games; their summary:\n",
                  signal, played, gamesInShard(settings.games, shard));
+  } else if (signal != 0) {
+    std::fprintf(err, "valdo: signal %d came after the last game; the run is complete\n", signal);
   }
   printSummary(summary, run, output, out);
   bool written = true;
@@ -201,15 +263,18 @@ int runMerge(const std::vector<std::string>& files, const SimulationOutput& outp
   const Tables& tables = loadTables();
   std::vector<ReadSummary> parts;
   for (const std::string& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      std::fprintf(err, "valdo: --merge: cannot read '%s'\n", file.c_str());
-      return 1;
+    // The picture would replace a summary before anyone could merge it again.
+    if (!output.plotFile.empty() && sameFile(file, output.plotFile)) {
+      std::fprintf(err, "valdo: --plot: '%s' is one of the summaries to merge\n",
+                   output.plotFile.c_str());
+      return 2;
     }
+  }
+  for (const std::string& file : files) {
+    const std::optional<std::string> text = readSummaryFile(file, err);
+    if (!text) return 1;
     try {
-      parts.push_back(readJsonSummary(text.str(), tables));
+      parts.push_back(readJsonSummary(*text, tables));
     } catch (const std::runtime_error& e) {
       std::fprintf(err, "valdo: --merge: '%s' %s\n", file.c_str(), e.what());
       return 1;

@@ -16,15 +16,17 @@ struct SimulationOutput {
 };
 
 // Plays the games (of one shard, on `jobs` workers) and prints the summary (JSON when asked) to
-// `out`; the progress bar and any problem go to `err`. SIGINT or SIGTERM stops the run: the
-// summary is then of the games finished, and `signal` is set to the signal. Returns the exit
-// status: 0, 1 when a game broke a rule or got stuck or a file could not be written, 128 + the
-// signal when stopped.
+// `out`; the progress bar and any problem go to `err`. SIGINT or SIGTERM stops the run after the
+// turn under way: the summary is then of the games finished, and `signal` is set to the signal;
+// a second signal ends the program at once. Returns the exit status: 0, 1 when a game broke a
+// rule or got stuck or a file could not be written, 2 when --csv and --plot name one file,
+// 128 + the signal when stopped.
 int runSimulation(const SimulationSettings& settings, Shard shard, int jobs,
                   const SimulationOutput& output, std::FILE* out, std::FILE* err, int& signal);
 
 // Reads the JSON summaries of the shards of one run and prints the summary of the whole run,
-// exactly as the run itself would. Returns 0, or 1 with one line on `err`.
+// exactly as the run itself would. Returns 0, or 1 with one line on `err` (2 when --plot names
+// one of the summaries).
 int runMerge(const std::vector<std::string>& files, const SimulationOutput& output, std::FILE* out,
              std::FILE* err);
 

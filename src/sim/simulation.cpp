@@ -8,6 +8,7 @@
 #include "core/holdings.h"
 #include "core/invariants.h"
 #include "endgame/net_worth.h"
+#include "files/game_file_items.h"
 #include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "flow/setup.h"
@@ -22,9 +23,6 @@ namespace {
 
 // The board, drawn once at the start: the board view reads its cells back to place the tokens.
 constexpr int kBoardPage = 1;
-
-// "PC initiated un-mortgage factors", "Cash threshold 1".
-constexpr int kUnMortgageCashThreshold = 12;
 
 // Counts what the summary wants and checks the rules after every turn.
 class Watcher final : public GameObserver {
@@ -49,7 +47,7 @@ class Watcher final : public GameObserver {
       // The mover has settled its debts; seats that paid the drawer of a card settle theirs at
       // the end of their own turns. Only an un-mortgage threshold below the dearest buy-back
       // ($220) lets the computer spend more than it has after settling, until its next move.
-      const bool moverSettled = game.state.optionNumber(kUnMortgageCashThreshold) >= 220;
+      const bool moverSettled = game.state.optionNumber(option::kBuyBackCashThreshold1) >= 220;
       std::vector<std::string> broken = invariantViolations(
           game, InvariantOptions{.debtsSettled = false,
                                  .settledSeat = moverSettled ? seatNamed(game.state, mover_) : 0,
@@ -235,13 +233,19 @@ std::uint64_t gameSeed(std::uint64_t seed, long index) {
 std::string optionTextProblem(const std::string& text) {
   if (text.empty()) return "is empty (the options screen never leaves a field empty)";
   for (char c : text) {
-    if (c == ',') return "has a comma";
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) {
       return "has a character that is not printable ASCII";
     }
   }
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos && text[first] == '"') return "starts with a double quote";
+  switch (textItemFault(text)) {
+    case TextItemFault::comma:
+      return "has a comma";
+    case TextItemFault::leadingQuote:
+      return "starts with a double quote";
+    case TextItemFault::lineEnd:  // a control character, refused above
+    case TextItemFault::none:
+      break;
+  }
   return {};
 }
 
@@ -262,7 +266,8 @@ struct Simulator::Parts {
 Simulator::Simulator() : parts_(std::make_unique<Parts>()) {}
 Simulator::~Simulator() = default;
 
-GameResult Simulator::play(const SimulationSettings& settings, long index) {
+GameResult Simulator::play(const SimulationSettings& settings, long index,
+                           const std::atomic<bool>* stop) {
   SimMachine& vm = parts_->vm;
   Game& game = parts_->game;
   // Everything a game changes, made new; the tables are never changed on a colour display.
@@ -293,6 +298,10 @@ GameResult Simulator::play(const SimulationSettings& settings, long index) {
       }
       if (result.turns >= settings.maxTurns) {
         result.end = GameEnd::turnLimit;
+        break;
+      }
+      if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
+        result.end = GameEnd::stopped;
         break;
       }
     }

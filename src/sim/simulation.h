@@ -2,6 +2,7 @@
 // Headless games between computer seats, run through the real game code on a machine with
 // nobody at it (sim_machine.h): the turn limit, the landings on each square, the winner.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,8 +17,6 @@ class Game;
 }
 
 namespace valdo::sim {
-
-static_assert(kOptionCount == kOptions);
 
 struct SimulationSettings {
   long games = 1;
@@ -40,6 +39,7 @@ enum class GameEnd {
   turnLimit,  // the net worths decided after maxTurns turns
   stuck,      // the game kept asking questions that no "N" would settle
   broken,     // the state checker found a rule broken
+  stopped,    // the run was stopped (a signal) in the middle of the game: it counts for nothing
 };
 
 struct GameResult {
@@ -80,8 +80,10 @@ class Simulator {
   Simulator(const Simulator&) = delete;
   Simulator& operator=(const Simulator&) = delete;
 
-  // Plays game `index` (0-based) of the run to its end.
-  GameResult play(const SimulationSettings& settings, long index);
+  // Plays game `index` (0-based) of the run to its end, or until `stop` is set: that is looked
+  // at after every turn, since one game can be long (a turn limit of a billion).
+  GameResult play(const SimulationSettings& settings, long index,
+                  const std::atomic<bool>* stop = nullptr);
 
  private:
   struct Parts;

@@ -2,9 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace valdo::sim {
 namespace {
+
+// Summaries read back from files can carry any counts: their totals are added with a check,
+// and a total beyond what the summary can hold is refused rather than wrapped.
+template <typename T>
+void addChecked(T& total, T amount) {
+  if (__builtin_add_overflow(total, amount, &total)) {
+    throw std::overflow_error("has totals too large to add up");
+  }
+}
+template <typename T>
+T timesChecked(T a, T b) {
+  T product{};
+  if (__builtin_mul_overflow(a, b, &product)) {
+    throw std::overflow_error("has totals too large to add up");
+  }
+  return product;
+}
 
 std::uint64_t mix(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15ULL;
@@ -41,17 +59,20 @@ void Summary::add(const GameResult& game) {
 }
 
 void Summary::merge(const Summary& other) {
-  games_ += other.games_;
-  endedByRules_ += other.endedByRules_;
-  endedByTurnLimit_ += other.endedByTurnLimit_;
-  totalTurns_ += other.totalTurns_;
-  answered_ += other.answered_;
-  winningNetWorthSum_ += other.winningNetWorthSum_;
-  for (const auto& [turns, count] : other.turnCounts_) turnCounts_[turns] += count;
-  for (int p = 1; p <= kMaxSeats; ++p) wins_[p] += other.wins_[p];
-  for (int sq = 1; sq <= kSquares; ++sq) landings_[sq] += other.landings_[sq];
-  totalLandings_ += other.totalLandings_;
-  checksum_ += other.checksum_;
+  // Checked into a copy first: a merge that fails leaves this summary as it was.
+  Summary sum = *this;
+  addChecked(sum.games_, other.games_);
+  addChecked(sum.endedByRules_, other.endedByRules_);
+  addChecked(sum.endedByTurnLimit_, other.endedByTurnLimit_);
+  addChecked(sum.totalTurns_, other.totalTurns_);
+  addChecked(sum.answered_, other.answered_);
+  addChecked(sum.winningNetWorthSum_, other.winningNetWorthSum_);
+  for (const auto& [turns, count] : other.turnCounts_) addChecked(sum.turnCounts_[turns], count);
+  for (int p = 1; p <= kMaxSeats; ++p) addChecked(sum.wins_[p], other.wins_[p]);
+  for (int sq = 1; sq <= kSquares; ++sq) addChecked(sum.landings_[sq], other.landings_[sq]);
+  addChecked(sum.totalLandings_, other.totalLandings_);
+  sum.checksum_ += other.checksum_;  // a sum modulo 2^64 by design
+  *this = std::move(sum);
 }
 
 Summary Summary::fromFigures(int seats, const Figures& f) {
@@ -62,10 +83,11 @@ Summary Summary::fromFigures(int seats, const Figures& f) {
   s.answered_ = f.answered;
   s.winningNetWorthSum_ = f.winningNetWorthSum;
   s.turnCounts_ = f.turnCounts;
-  for (const auto& [turns, count] : f.turnCounts) s.totalTurns_ += turns * count;
+  for (const auto& [turns, count] : f.turnCounts)
+    addChecked(s.totalTurns_, timesChecked(turns, count));
   s.wins_ = f.wins;
   s.landings_ = f.landings;
-  for (int sq = 1; sq <= kSquares; ++sq) s.totalLandings_ += f.landings[sq];
+  for (int sq = 1; sq <= kSquares; ++sq) addChecked(s.totalLandings_, f.landings[sq]);
   s.checksum_ = f.checksum;
   return s;
 }
@@ -99,8 +121,8 @@ double Summary::medianTurns() const {
 
 long Summary::p90Turns() const {
   if (games_ == 0) return 0;
-  // The nearest rank: ceil(0.9 n), counted from 1.
-  return turnsAtRank(turnCounts_, (9 * games_ + 9) / 10);
+  // The nearest rank: ceil(0.9 n) = n - floor(n / 10), counted from 1, which cannot overflow.
+  return turnsAtRank(turnCounts_, games_ - games_ / 10);
 }
 
 double Summary::winShare(int seat) const {

@@ -21,6 +21,7 @@ class Summary {
 
   void add(const GameResult& game);
   // Adds the games of another summary of the same kind of run (its seats must be the same).
+  // Throws std::overflow_error, changing nothing, when a total would not fit.
   void merge(const Summary& other);
 
   int seats() const { return seats_; }
@@ -56,7 +57,8 @@ class Summary {
   std::uint64_t checksum() const { return checksum_; }
 
   // The raw figures, as a JSON summary keeps them, for reading one back. Every count must be
-  // zero or more; `histogram` holds the turns of exactly `games` games.
+  // zero or more; `histogram` holds the turns of exactly `games` games. Throws
+  // std::overflow_error when the turns or landings add up beyond what a summary holds.
   struct Figures {
     long games = 0;
     long endedByRules = 0;

@@ -2,11 +2,13 @@
 #include "turn/dice.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game.h"
 #include "turn/jail.h"
 #include "turn/land.h"
 #include "views/deed_card.h"
+#include "views/listing.h"
 
 namespace valdo {
 namespace {
@@ -22,6 +24,27 @@ void printFace(Game& game, int face, int firstRow) {
   }
 }
 
+// One line of the story per throw, never on the screen: who threw what, and where it takes the
+// token. Told before the landing's own lines, so worked out ahead by the rules that follow.
+void tellThrow(Game& game) {
+  const GameState& s = game.state;
+  const int p = s.currentPlayer;
+  const Player& pl = s.players[p];
+  const bool doubles = s.thrownDie1 == s.thrownDie2;
+  std::string line = seatName(game, p) + " " + std::to_string(s.thrownDie1) + "+" +
+                     std::to_string(s.thrownDie2) + (doubles ? " DOUBLES" : "");
+  const int run = (p == s.lastThrower ? s.doublesCount : 0) + 1;
+  if (pl.inJail == 1 && !doubles && pl.jailThrows + 1 < 3) {
+    line += ", STAYS IN JAIL";
+  } else if (doubles && run >= 3) {
+    line += ", THE THIRD";
+  } else {
+    const int to = (pl.position + s.thrownDie1 + s.thrownDie2 - 1) % kSquares + 1;
+    line += " TO " + squareTitle(game, to);
+  }
+  game.screen.feed().addLogOnly(line);
+}
+
 }  // namespace
 
 void playTurn(Game& game) {
@@ -33,6 +56,7 @@ void playTurn(Game& game) {
 
   if (s.players[p].inJail == 1) offerJailRelease(game);
   throwDice(game);
+  if (game.screen.feed().reading()) tellThrow(game);
   if (s.players[p].inJail == 1 && !jailThrowRule(game)) {
     endTurn(game);
     return;

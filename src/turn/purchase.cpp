@@ -33,9 +33,8 @@ void offerForSale(Game& game) {
       s.decision = scr.waitKey();
       if (keyCode(s.decision) == kF4) {
         // The player may sell or mortgage to raise the price, then is asked again.
-        s.voluntaryRaise = 1;
         const int seats = s.seatCount;
-        raiseCash(game);
+        raiseCash(game, RaiseMode::voluntary);
         // With nothing to raise cash from, the asset check put the player out of the game: the
         // square stays for sale, and the seat now in its place was never offered it.
         if (s.seatCount != seats) return;
@@ -70,10 +69,7 @@ void computerWantsToBuy(Game& game) {
   const int cash = s.current().cash;
   s.decision = cash > s.optionNumber(option::kBuyCashThreshold) ? "Y" : "N";
   // While the bank still holds (nearly) all its buildings, every square is worth having.
-  if (s.bank.housesLeft >= s.optionNumber(option::kBuyUnsoldHouses) &&
-      s.bank.hotelsLeft >= s.optionNumber(option::kBuyUnsoldHotels)) {
-    s.decision = "Y";
-  }
+  if (!bankRunsShort(s, option::kBuyUnsoldHouses, option::kBuyUnsoldHotels)) s.decision = "Y";
   if (game.random() < 0.1) s.decision = "Y";
 }
 

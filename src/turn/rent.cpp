@@ -6,7 +6,6 @@
 #include "core/game.h"
 #include "core/holdings.h"
 #include "debt/raise_cash.h"
-#include "endgame/end_of_game.h"
 #include "turn/dice.h"
 
 namespace valdo {
@@ -108,11 +107,7 @@ void chargeRent(Game& game) {
 
   // The owner has the whole rent already; what the payer lacks is settled with the bank now.
   const int seatsBefore = s.seatCount;
-  if (s.players[p].cash < 0) {
-    s.voluntaryRaise = 0;
-    raiseCash(game);
-    if (s.gameOverFlag == "Y") gameOver(game);
-  }
+  settleDebt(game);
 
   // A payer who went bankrupt has left the game: the current seat is now someone else, whose
   // cash has nothing to do with this rent.

@@ -168,6 +168,18 @@ TEST(ReadInteger, TakesOneWholeNumberInRange) {
   EXPECT_EQ(scr.readInteger(), 0);
 }
 
+TEST(ReadNumber, TheLeadingNumberRoundedAndNothingNumericIsZero) {
+  const struct {
+    const char* typed;
+    int value;
+  } cases[] = {{"3", 3}, {"2.5", 3}, {"-2.5", -3}, {"  7 HOUSES", 7}, {"ALL", 0}, {"", 0}};
+  for (const auto& c : cases) {
+    TestGame t;
+    t.type(c.typed).keys({kEnterKey});
+    EXPECT_EQ(t.game.screen.readNumber("HOW MANY..."), c.value) << '"' << c.typed << '"';
+  }
+}
+
 TEST(MessageArea, ClearsRows17To23OnlyUpToColumn39) {
   TestGame t;
   Screen& scr = t.game.screen;

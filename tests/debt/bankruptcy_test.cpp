@@ -13,6 +13,10 @@
 namespace valdo::test {
 namespace {
 
+void raiseDebt(Game& g) {
+  raiseCash(g, RaiseMode::debt);
+}
+
 TEST(Creditor, IsTheSeatOwningTheSquareUnlessItIsMortgagedOrSpecial) {
   TestGame t;
   t.seats({"ANN", "BOB", "CAL"}).owns(2, {6, 8, 9, 12}).owns(1, {16});
@@ -57,7 +61,7 @@ TEST(Bankruptcy, ASeatCreditorReceivesEveryDeedMortgagedAndWithoutBuildings) {
     TestGame t;
     brokeAnn(t, square);
     const Bank bank = t.state().bank;
-    EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));  // no dialogue: out at once
+    EXPECT_FALSE(t.runUntilKeysRunOut(raiseDebt));  // no dialogue: out at once
     const GameState& s = t.state();
     EXPECT_EQ(s.seatCount, 2);
     // BOB and CAL moved down into seats 1 and 2.
@@ -86,7 +90,7 @@ TEST(Bankruptcy, TheBankTakesTheDeedsBackUnownedAndUnmortgaged) {
     TestGame t;
     brokeAnn(t, square);
     const Bank bank = t.state().bank;
-    EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));
+    EXPECT_FALSE(t.runUntilKeysRunOut(raiseDebt));
     const GameState& s = t.state();
     for (int sq : {1, 3, 5}) {
       EXPECT_EQ(s.deeds[sq].ownerCode, 0) << square << ": " << sq;
@@ -116,7 +120,7 @@ TEST(Bankruptcy, TheSeatsBehindMoveDownWithTheirDeedsMortgagesAndTokens) {
   t.cash(3, 640).cash(4, 910).cash(2, -300);
   landedOn(t, 2, 38);  // BOB owes the bank, standing on the luxury tax
 
-  EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));
+  EXPECT_FALSE(t.runUntilKeysRunOut(raiseDebt));
   const GameState& s = t.state();
   EXPECT_EQ(s.seatCount, 3);
   EXPECT_EQ(s.players[1].name, "ANN  ");
@@ -187,7 +191,7 @@ TEST(Bankruptcy, TheLastButOneSeatGoingOutEndsTheGame) {
   t.cash(2, -150);
   landedOn(t, 2, 6);  // ANN's square
   t.keys({"x"});      // any key but Esc on the end-of-game screen ends the program
-  EXPECT_EQ(nextAfter([&] { raiseCash(t.game); }), kLeaveProgram);
+  EXPECT_EQ(nextAfter([&] { raiseCash(t.game, RaiseMode::debt); }), kLeaveProgram);
   const GameState& s = t.state();
   EXPECT_EQ(s.seatCount, 1);
   EXPECT_EQ(s.players[2].name, " ");
@@ -239,8 +243,7 @@ TEST(Bankruptcy, TheRunOfDoublesStaysWithItsThrower) {
   s.doublesCount = 2;
   s.currentPlayer = 2;
   t.cash(2, 0);
-  s.voluntaryRaise = 1;
-  raiseCash(t.game);
+  raiseCash(t.game, RaiseMode::voluntary);
   ASSERT_EQ(s.seatCount, 3);
   s.currentPlayer = 1;
   t.dice(3, 3);

@@ -16,6 +16,14 @@
 namespace valdo::test {
 namespace {
 
+void raiseDebt(Game& g) {
+  raiseCash(g, RaiseMode::debt);
+}
+// As the F4 key runs it.
+void raiseVoluntarily(Game& g) {
+  raiseCash(g, RaiseMode::voluntary);
+}
+
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
@@ -48,9 +56,9 @@ TEST(AssetCheck, NothingToRaiseCashWithPutsTheSeatOutOrMarksTheGameOver) {
     if (c.ownsBaltic) t.owns(1, {3});
     t.cash(1, c.cash);
     landedOn(t, 1, 4);
-    t.state().voluntaryRaise = c.voluntary;
+    const RaiseMode mode = c.voluntary == 1 ? RaiseMode::voluntary : RaiseMode::debt;
     const std::string shownBefore = t.messageArea();
-    const bool waited = t.runUntilKeysRunOut(raiseCash);
+    const bool waited = t.runUntilKeysRunOut([mode](Game& g) { raiseCash(g, mode); });
     const GameState& s = t.state();
     EXPECT_EQ(waited, c.dialogue) << c.what;
     EXPECT_EQ(s.gameOverFlag == "Y", c.gameOver) << c.what;
@@ -60,7 +68,6 @@ TEST(AssetCheck, NothingToRaiseCashWithPutsTheSeatOutOrMarksTheGameOver) {
     } else {
       // Out at once or left as it is: nobody is asked anything.
       EXPECT_FALSE(contains(t.messageArea(), "YOU ARE REQUIRED")) << c.what;
-      EXPECT_EQ(s.voluntaryRaise, 0) << c.what;
     }
     if (c.gameOver) {
       EXPECT_EQ(s.players[1].cash, c.cash) << c.what;
@@ -96,7 +103,7 @@ TEST(DebtMode, TheHumanIsToldTheDebtAndTheDebtIsSettledAtExactlyZero) {
   t.seats({"ANN", "BOB"}).owns(1, {1, 5}).cash(1, -30);
   t.state().soundOn = 0;
   landedOn(t, 1, 4);
-  EXPECT_TRUE(t.runUntilKeysRunOut(raiseCash));
+  EXPECT_TRUE(t.runUntilKeysRunOut(raiseDebt));
   EXPECT_EQ(t.textAt(0, 17, 1, 28), "YOU ARE REQUIRED TO SELL OR ");
   EXPECT_EQ(t.textAt(0, 18, 1, 34), "MORTGAGE UNTIL YOU HAVE SATISFIED ");
   EXPECT_EQ(t.textAt(0, 19, 1, 22), "YOUR DEBT OF     -$30 ");
@@ -108,7 +115,7 @@ TEST(DebtMode, TheHumanIsToldTheDebtAndTheDebtIsSettledAtExactlyZero) {
   u.state().soundOn = 0;
   landedOn(u, 1, 4);
   u.type("1\r");
-  EXPECT_FALSE(u.runUntilKeysRunOut(raiseCash));
+  EXPECT_FALSE(u.runUntilKeysRunOut(raiseDebt));
   EXPECT_EQ(u.state().players[1].cash, 0);
   EXPECT_EQ(u.state().deeds[1].ownerCode, 21);
   EXPECT_EQ(u.state().currentSquare, 4);
@@ -122,7 +129,7 @@ TEST(DebtMode, TheComputerSettlesItsDebtWithoutAnyKey) {
   t.state().soundOn = 0;
   analyzeEverySeat(t.game);
   landedOn(t, 2, 38);
-  EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));
+  EXPECT_FALSE(t.runUntilKeysRunOut(raiseDebt));
   EXPECT_EQ(t.state().players[2].cash, 0);  // exactly 0 is enough: its group stays whole
   EXPECT_EQ(t.state().deeds[5].ownerCode, 22);
   EXPECT_EQ(t.state().deeds[1].ownerCode, 12);
@@ -136,7 +143,7 @@ TEST(DebtMode, ARefusedMortgageStaysUpForThePauseAndTheDialogueStartsAgain) {
   t.state().soundOn = 0;
   landedOn(t, 1, 4);
   t.type("7\r");
-  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  const WatchedRun run = runWatchingPauses(t, raiseDebt);
   EXPECT_TRUE(run.keysRanOut);
   ASSERT_EQ(run.pauses.size(), 2u);
   EXPECT_EQ(run.pauses[1].units, 4000);
@@ -169,12 +176,12 @@ TEST(DebtMode, BuildingsFetchingOnlyHalfCanLeaveAHumanUnableToPay) {
       // Everything mortgaged in a game of two: the end-of-game dialogue (not saved), then any
       // key ends the program.
       t.keys({"N", "x"});
-      EXPECT_EQ(nextAfter([&] { t.runUntilKeysRunOut(raiseCash); }), kSaveDialogue);
+      EXPECT_EQ(nextAfter([&] { t.runUntilKeysRunOut(raiseDebt); }), kSaveDialogue);
       EXPECT_EQ(nextAfter([&] { endGameDialogue(t.game); }), kLeaveProgram);
       EXPECT_EQ(t.state().players[1].cash, -40);
       EXPECT_EQ(t.state().seatCount, 2);
     } else {
-      EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));
+      EXPECT_FALSE(t.runUntilKeysRunOut(raiseDebt));
       const GameState& s = t.state();
       EXPECT_EQ(s.seatCount, 2);
       EXPECT_EQ(s.players[1].name, "BOB  ");
@@ -190,9 +197,8 @@ TEST(VoluntaryMode, TheFirstDialogueStartsAtOnceAndEveryLaterOneIsOffered) {
   TestGame t;
   t.seats({"ANN", "BOB"}).owns(1, {1, 5, 12}).cash(1, 100);
   t.state().soundOn = 0;
-  t.state().voluntaryRaise = 1;  // as the F4 key leaves it
   t.type("2\r");
-  WatchedRun run = runWatchingPauses(t, raiseCash);
+  WatchedRun run = runWatchingPauses(t, raiseVoluntarily);
   EXPECT_TRUE(run.keysRanOut);
   // The first dialogue came straight after the first pause, with no question before it and
   // no debt shown; its result was held with its deed card, and stayed up for the next pause.
@@ -204,20 +210,17 @@ TEST(VoluntaryMode, TheFirstDialogueStartsAtOnceAndEveryLaterOneIsOffered) {
   }
   EXPECT_EQ(run.pauses[1].units, 1000 * t.state().displayTimeFactor);
   EXPECT_EQ(t.textAt(0, 17, 1, 32), "DO YOU WISH TO MORTGAGE MORE... ");
-  EXPECT_EQ(t.state().voluntaryRaise, 2);
 
   TestGame u;
   u.seats({"ANN", "BOB"}).owns(1, {1, 5, 12}).cash(1, 100);
   u.state().soundOn = 0;
-  u.state().voluntaryRaise = 1;
   u.type("2\r").keys({"x", "Y"}).type("1\r").keys({"n"});
-  EXPECT_FALSE(u.runUntilKeysRunOut(raiseCash));
+  EXPECT_FALSE(u.runUntilKeysRunOut(raiseVoluntarily));
   EXPECT_EQ(u.state().players[1].cash, 230);
   EXPECT_EQ(u.state().deeds[5].ownerCode, 21);
   EXPECT_EQ(u.state().deeds[1].ownerCode, 21);
   EXPECT_EQ(u.state().deeds[12].ownerCode, 1);
   EXPECT_EQ(u.vm.speaker.beeps, 1);  // the stray key
-  EXPECT_EQ(u.state().voluntaryRaise, 0);
   EXPECT_EQ(u.messageArea(), TestGame().messageArea());
   EXPECT_TRUE(invariantsHold(u.game));
 }
@@ -228,9 +231,8 @@ TEST(VoluntaryMode, SellingOrCancellingOffersMoreWithoutAPause) {
   t.state().soundOn = 0;
   analyzeEverySeat(t.game);
   setBuildings(t, 1, 1);
-  t.state().voluntaryRaise = 1;
   t.keys({"Y"}).type("1\r1\r").keys({"N"});
-  EXPECT_FALSE(t.runUntilKeysRunOut(raiseCash));
+  EXPECT_FALSE(t.runUntilKeysRunOut(raiseVoluntarily));
   EXPECT_EQ(t.state().players[1].cash, 35);
   EXPECT_EQ(t.state().deeds[1].buildings, 0);
   EXPECT_EQ(t.vm.clock.waits, (std::vector<long>{4000}));
@@ -244,9 +246,8 @@ TEST(VoluntaryMode, OnTheComputersSeatItMortgagesItsFirstUnmarkedDeedEachTime) {
   t.state().soundOn = 0;
   analyzeEverySeat(t.game);
   t.state().currentPlayer = 2;
-  t.state().voluntaryRaise = 1;
   t.keys({"Y", "Y", "N"});
-  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  const WatchedRun run = runWatchingPauses(t, raiseVoluntarily);
   EXPECT_FALSE(run.keysRanOut);
   const GameState& s = t.state();
   EXPECT_EQ(s.currentPlayer, 2);
@@ -255,7 +256,6 @@ TEST(VoluntaryMode, OnTheComputersSeatItMortgagesItsFirstUnmarkedDeedEachTime) {
   EXPECT_EQ(s.deeds[15].ownerCode, 22);
   EXPECT_EQ(s.deeds[1].ownerCode, 12);  // its complete group is left alone
   EXPECT_EQ(s.deeds[3].ownerCode, 12);
-  EXPECT_EQ(s.voluntaryRaise, 0);
   // Each of the three rounds: its first line held, each mortgage held with the deed named,
   // and the pause before the question that follows.
   std::vector<std::string> held;
@@ -315,7 +315,7 @@ TEST(TurnAfterBankruptcy, TheSeatThatMovesIntoThePlacePlaysNext) {
     t.state().doublesCount = c.d1 == c.d2 ? 1 : 0;
     t.keys({" "});  // a human's end-of-turn prompt
     const bool waited = t.runUntilKeysRunOut([&](Game& g) {
-      if (c.duringRent) raiseCash(g);
+      if (c.duringRent) raiseCash(g, RaiseMode::debt);
       endTurn(g);
       finishTurn(g);
     });

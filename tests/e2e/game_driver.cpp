@@ -75,6 +75,11 @@ CapturedScreen setUpNewGame(TmuxPane& pane, const std::vector<std::string>& name
                             bool deal) {
   answer(pane, kColourQuestion, "y");
   answer(pane, kContinueQuestion, "n");
+  return enterNewGame(pane, names, computer, deal);
+}
+
+CapturedScreen enterNewGame(TmuxPane& pane, const std::vector<std::string>& names, bool computer,
+                            bool deal) {
   answer(pane, kCountQuestion, std::to_string(names.size()));
   for (std::size_t i = 0; i < names.size(); ++i) {
     pane.waitForTextAt(23, 1, "Player  " + std::to_string(i + 1) + " , please enter your name..");
@@ -84,6 +89,13 @@ CapturedScreen setUpNewGame(TmuxPane& pane, const std::vector<std::string>& name
   answer(pane, kComputerQuestion, computer ? "y" : "n");
   answer(pane, kDealQuestion, deal ? "y" : "n");
   return waitForListingOf(pane, names.front());
+}
+
+void playHumanTurn(TmuxPane& pane) {
+  pane.keys({"F3"});
+  finishMove(pane);
+  pane.keys({"Space"});
+  pane.waitForTextAt(17, 1, "OK");
 }
 
 CapturedScreen waitForListingOf(TmuxPane& pane, std::string_view seatName) {

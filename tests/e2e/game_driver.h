@@ -36,6 +36,8 @@ inline constexpr std::string_view kContinueQuestion =
 inline constexpr std::string_view kCountQuestion = "How Many Players will be playing (1-4)?";
 inline constexpr std::string_view kComputerQuestion = "May I play too?";
 inline constexpr std::string_view kDealQuestion = "Do you wish to have the properties distributed?";
+inline constexpr std::string_view kInterruptedQuestion =
+    "Continue the game that was interrupted (Y-N)?";
 inline constexpr std::string_view kEndOfTurn = "PRESS ANY KEY TO CONTINUE";
 inline constexpr std::string_view kMenuLine =
     "1-Nxt  2-Buy Houses  3-Roll  4-Mor  5-Trade  6-Un-Mor  7-Board  9-Snd  10-End";
@@ -48,6 +50,12 @@ void passHelpScreens(TmuxPane& pane);
 // names, the computer if asked, the properties dealt if asked.
 CapturedScreen setUpNewGame(TmuxPane& pane, const std::vector<std::string>& names, bool computer,
                             bool deal);
+// The same from the count question on, for a start that asked something else first.
+CapturedScreen enterNewGame(TmuxPane& pane, const std::vector<std::string>& names, bool computer,
+                            bool deal);
+// One turn of the human seat to move in a dealt game (nothing to buy): F3, the move, any key at
+// the end-of-turn prompt, and the next seat greeted.
+void playHumanTurn(TmuxPane& pane);
 // The game screen is up with the listing of `seatName` ("ANN" or "I" for the computer).
 CapturedScreen waitForListingOf(TmuxPane& pane, std::string_view seatName);
 

@@ -354,28 +354,27 @@ TEST_P(GameInTerminal, SavedWithF10AndContinuedToTheEnd) {
 // What shows no difference between the terminals runs under the first of them only.
 class GameInOneTerminal : public GameInTerminal {};
 
-// The window closed in the middle of a game (its tmux server killed) loses at most the turn
-// being played: the next start offers the interrupted game and it goes on as it stood.
-TEST_P(GameInOneTerminal, AClosedWindowLeavesTheGameToContinue) {
+// A game killed (kill -9) after the turn has passed loses nothing but the turn being played:
+// the next start offers the interrupted game and it goes on as it stood, with the seat whose
+// turn it was to move.
+TEST_P(GameInOneTerminal, AKilledGameContinuesWithTheSeatToMove) {
   std::vector<std::string> boardBefore;
   Listing before;
   {
     auto pane = start();
     passHelpScreens(*pane);
     setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
-    for (int turn = 0; turn < 2; ++turn) {
-      pane->keys({"F3"});
-      finishMove(*pane);
-      pane->keys({"Space"});
-      pane->waitForTextAt(17, 1, "OK");
+    // Doubles keep the turn with the thrower: play until it has passed to BOB.
+    for (int turn = 0; turn < 10 && !readListing(pane->capture()).header.starts_with("BOB");
+         ++turn) {
+      playHumanTurn(*pane);
     }
-    // The listing of seat 1, as the continued game starts with it, and the board view.
-    CapturedScreen s = pane->capture();
-    if (!readListing(s).header.starts_with("ANN")) pane->keys({"F1"});
-    before = readListing(waitForListingOf(*pane, "ANN"));
+    before = readListing(waitForListingOf(*pane, "BOB"));
     pane->keys({"F7"});
-    s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
+    const CapturedScreen s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
     for (int r = 1; r <= 23; ++r) boardBefore.push_back(s.row(r));
+    ASSERT_EQ(run({"kill", "-KILL", pane->format("#{pane_pid}")}).status, 0);
+    pane->waitForExit();
   }
   ASSERT_TRUE(std::filesystem::exists(dir.file("VALDO.AUT")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.DAT")));
@@ -383,15 +382,15 @@ TEST_P(GameInOneTerminal, AClosedWindowLeavesTheGameToContinue) {
   auto pane = start();
   passHelpScreens(*pane);
   answer(*pane, kColourQuestion, "y");
-  answer(*pane, "Continue the game that was interrupted (Y-N)?", "y");
-  CapturedScreen s = waitForListingOf(*pane, "ANN");
+  answer(*pane, kInterruptedQuestion, "y");
+  CapturedScreen s = waitForListingOf(*pane, "BOB");
   EXPECT_EQ(readListing(s).header, before.header);
   EXPECT_EQ(readListing(s).deeds, before.deeds);
   pane->keys({"F7"});
   s = pane->waitForTextAt(24, 21, "Press any key to return to game mode...");
   for (int r = 1; r <= 23; ++r) EXPECT_EQ(s.row(r), boardBefore[r - 1]) << r;
   pane->keys({"Space"});
-  waitForListingOf(*pane, "ANN");
+  waitForListingOf(*pane, "BOB");
 
   // Ended through its end screens, the game leaves nothing to continue.
   pane->keys({"F10"});
@@ -401,6 +400,93 @@ TEST_P(GameInOneTerminal, AClosedWindowLeavesTheGameToContinue) {
   pane->keys({"Enter"});
   EXPECT_EQ(pane->waitForExit(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
+}
+
+// A second game started in the folder of one still being played does not offer it as
+// interrupted, and neither writes nor removes its automatic save; the first goes on saving.
+TEST_P(GameInOneTerminal, TwoGamesInOneFolderNeverLoseEitherGame) {
+  auto first = start();
+  passHelpScreens(*first);
+  setUpNewGame(*first, {"ANN", "BOB"}, false, true);
+  playHumanTurn(*first);
+  const std::string firstSave = readFile(dir.file("VALDO.AUT"));
+  ASSERT_FALSE(firstSave.empty());
+  {
+    auto second = start();
+    passHelpScreens(*second);
+    // Straight to the continuation question: no interrupted game is offered.
+    setUpNewGame(*second, {"EVE", "DAN"}, false, true);
+    playHumanTurn(*second);
+    second->keys({"F10"});
+    second->waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+    second->keys({"n"});
+    second->waitForText("Press any key to end game or <ESC> to resume game");
+    second->keys({"Enter"});
+    EXPECT_EQ(second->waitForExit(), 0);
+  }
+  EXPECT_EQ(readFile(dir.file("VALDO.AUT")), firstSave);
+  playHumanTurn(*first);
+  EXPECT_NE(readFile(dir.file("VALDO.AUT")), firstSave);
+  EXPECT_NE(readFile(dir.file("VALDO.AUT")).find("ANN"), std::string::npos);
+}
+
+// N at the offer says what it does, and the declined game stays until the new game's first
+// turn has ended: a new game ended before that leaves it to be offered again.
+TEST_P(GameInOneTerminal, ADeclinedGameStaysUntilTheNewGamesFirstTurnEnds) {
+  {
+    auto pane = start();
+    passHelpScreens(*pane);
+    setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
+    playHumanTurn(*pane);
+  }  // the window closed
+  const std::string interrupted = readFile(dir.file("VALDO.AUT"));
+  ASSERT_FALSE(interrupted.empty());
+  for (const bool playATurn : {false, true}) {
+    SCOPED_TRACE(playATurn ? "a turn played" : "ended before its first turn");
+    auto pane = start();
+    passHelpScreens(*pane);
+    answer(*pane, kColourQuestion, "y");
+    pane->waitForTextAt(24, 1,
+                        "N starts a new game, which replaces this one when its first turn ends");
+    answer(*pane, kInterruptedQuestion, "n");
+    answer(*pane, kContinueQuestion, "n");
+    enterNewGame(*pane, {"EVE", "DAN"}, false, true);
+    if (playATurn) {
+      playHumanTurn(*pane);
+      const std::string now = readFile(dir.file("VALDO.AUT"));
+      EXPECT_NE(now, interrupted);
+      EXPECT_NE(now.find("EVE"), std::string::npos);
+      break;
+    }
+    pane->keys({"F10"});
+    pane->waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
+    pane->keys({"n"});
+    pane->waitForText("Press any key to end game or <ESC> to resume game");
+    pane->keys({"Enter"});
+    EXPECT_EQ(pane->waitForExit(), 0);
+    EXPECT_EQ(readFile(dir.file("VALDO.AUT")), interrupted);
+  }
+}
+
+// A link planted as the automatic save (a folder others can write to) is never followed: the
+// file it points to stays as it was, and the players are told at once that the turn was not
+// saved.
+TEST_P(GameInOneTerminal, ALinkPlantedAsTheAutomaticSaveIsNotFollowed) {
+  {
+    std::ofstream victim(dir.file("victim.txt"));
+    victim << "PRECIOUS";
+  }
+  std::filesystem::create_symlink(dir.file("victim.txt"), dir.file("VALDO.AUT"));
+  auto pane = start();
+  passHelpScreens(*pane);
+  setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
+  pane->keys({"F3"});
+  finishMove(*pane);
+  pane->keys({"Space"});
+  const CapturedScreen s = pane->waitForText("AUTOMATIC SAVE FAILED...");
+  EXPECT_EQ(s.text(20, 1, 19), "VALDO.AUT IS A LINK") << s.dump();
+  EXPECT_EQ(readFile(dir.file("victim.txt")), "PRECIOUS");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("VALDO.AUT")));
 }
 
 // An answer longer than the message area stops at its edge: the frame of the listing beside it

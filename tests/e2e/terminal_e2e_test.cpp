@@ -2,15 +2,25 @@
 // however the game ends, Ctrl+Z and fg, a window too small or larger than 80 x 25, a locale
 // without UTF-8, and the command line.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "core/game.h"
 #include "core/game_state.h"
+#include "core/groups.h"
 #include "core/tables.h"
 #include "e2e/game_driver.h"
 #include "files/saved_game_format.h"
+#include "platform/virtual_machine.h"
 
 namespace valdo::e2e {
 namespace {
@@ -152,13 +162,102 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
   EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
 }
 
-// A file-size limit makes a save fail as a full disk does; the game goes on and gives the
-// terminal back as it was.
+// A game of ANN and the computer, continued with ANN $1000 in debt and every deed the
+// computer's: wherever her throw takes her from St. Charles Place, the debt she cannot pay
+// ends the game. What she landed on (the rent owed, the tax, the card) stands on the game
+// screen before the end-of-game screen takes its place: without its pause the terminal would
+// never show it.
+TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
+  {
+    const Tables tables = loadTables();
+    VirtualMachine vm;
+    Machine machine{vm.display, vm.keyboard, vm.speaker, vm.clock, vm.random, vm.presenter};
+    Game game(machine);
+    GameState& s = game.state;
+    s.seatCount = 2;
+    initNewGame(s, tables);
+    s.players[1].name = "ANN  ";
+    s.players[2].name = "PC";
+    s.players[1].cash = -1000;
+    s.players[1].position = 11;
+    s.tokenAt[kGo][1] = 0;
+    s.tokenAt[11][1] = 1;
+    s.freeParkingPot = 0;
+    Player& pc = s.players[2];
+    for (int sq = 1; sq <= kSquares; ++sq) {
+      if (tables.squares[sq].price == 0) continue;
+      pc.holdings[++pc.propertyCount] = sq;
+      s.deeds[sq].ownerCode = 2;
+    }
+    analyzeGroups(game, 2);
+    std::ofstream(dir.file("VALDO.DAT"), std::ios::binary) << writeSavedGame(s);
+  }
+  // A millisecond a pause unit: the last words stand for four seconds.
+  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1"}), dir);
+  passHelpScreens(pane);
+  pane.keys({"y"});
+  pane.waitForTextAt(23, 1, kContinueQuestion);
+  pane.keys({"y"});
+  waitForListingOf(pane, "ANN");
+  pane.keys({"F3"});
+
+  // The questions on the way are answered; the move's last words are what the game screen
+  // shows once nothing more is asked.
+  auto has = [](const CapturedScreen& now, std::string_view text) {
+    return messageArea(now).find(text) != std::string::npos;
+  };
+  bool taxAnswered = false;
+  bool utilityThrown = false;
+  auto asks = [&](const CapturedScreen& now) {
+    return (!taxAnswered && has(now, "DO YOU WANT TO PAY $200..")) ||
+           (!utilityThrown && has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE"));
+  };
+  auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
+  auto lastWords = [&](const CapturedScreen& now) {
+    return gameScreen(now) && !asks(now) &&
+           (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
+            has(now, "RICH") || has(now, "JAIL"));
+  };
+  CapturedScreen s =
+      pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
+                     "the move to ask something or to end");
+  while (asks(s)) {
+    if (has(s, "DO YOU WANT TO PAY $200..")) {
+      pane.keys({"y"});
+      taxAnswered = true;
+    } else {
+      pane.keys({"F3"});
+      utilityThrown = true;
+    }
+    s = pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
+                       "the move to ask something or to end");
+  }
+  const std::string shown = messageArea(s);
+  // Then the end of the game, and nothing of the move on it.
+  s = pane.waitForText("net worth");
+  EXPECT_FALSE(gameScreen(s)) << s.dump();
+  // A rent names the owner and the sum; a card or a tax says what it cost.
+  EXPECT_TRUE(shown.find("I OWN") != std::string::npos ||
+              shown.find("NOW HAVE") != std::string::npos ||
+              shown.find("JAIL") != std::string::npos || shown.find("RICH") != std::string::npos ||
+              shown.find("FREE PARKING") != std::string::npos)
+      << shown;
+}
+
+// A file-size limit makes a save fail as a full disk does: the automatic save of the first turn
+// says so at once, F10 still tells its own failure, the game goes on and gives the terminal
+// back as it was.
 TEST_F(TerminalProgram, AFileSizeLimitIsAFullDisk) {
   if (run({"prlimit", "--version"}).status != 0) GTEST_SKIP() << "prlimit is not installed";
   TmuxPane pane(gameInShell(dir, {"prlimit", "--fsize=1000"}), dir);
   passHelpScreens(pane);
-  setUpNewGame(pane, {"ANN"}, true, false);
+  setUpNewGame(pane, {"ANN", "BOB"}, false, true);
+  pane.keys({"F3"});
+  finishMove(pane);
+  pane.keys({"Space"});
+  const CapturedScreen warned = pane.waitForText("AUTOMATIC SAVE FAILED...");
+  EXPECT_EQ(warned.text(20, 1, 16), "THE DISK IS FULL") << warned.dump();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
   pane.keys({"F10"});
   pane.waitForTextAt(3, 1, "DO YOU WISH TO SAVE THE BOARD");
   pane.keys({"y"});
@@ -172,6 +271,115 @@ TEST_F(TerminalProgram, AFileSizeLimitIsAFullDisk) {
   EXPECT_EQ(readFile(dir.file("status.txt")), "0\n");
   EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.DAT")));
+}
+
+// The peak memory of a running process, in kilobytes (VmHWM of /proc/PID/status).
+long peakKilobytes(const std::string& pid) {
+  std::ifstream status("/proc/" + pid + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// A paste of megabytes is typed ahead as a keyboard buffer takes it: the first keys are kept,
+// the rest dropped, and the game's memory stays where it was (it once grew by 85 bytes for
+// every byte pasted).
+TEST_F(TerminalProgram, AHugePasteIsDroppedNotHeld) {
+  // A sanitizer build keeps what is freed aside for a while (256 MB of it by default): too
+  // little of it here, so that what the game holds is what is measured.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options =
+      std::string(asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : "") +
+      "quarantine_size_mb=1";
+  TmuxPane pane(gameInShell(dir, {"env", "ASAN_OPTIONS=" + options}), dir);
+  passHelpScreens(pane);
+  setUpNewGame(pane, {"ANN", "BOB"}, false, true);
+  const std::string pid = gamePid(dir);
+  const long before = peakKilobytes(pid);
+  ASSERT_GT(before, 0);
+  {
+    std::ofstream paste(dir.file("paste.txt"));
+    paste << std::string(4 << 20, 'x');
+  }
+  pane.paste(dir.file("paste.txt"));
+  // The game still answers once the paste has gone through (F1 may fall among the dropped
+  // keys, so it is pressed until the listing turns).
+  bool answered = false;
+  for (int tries = 0; tries < 20 && !answered; ++tries) {
+    pane.keys({"F1"});
+    try {
+      pane.waitUntil(
+          [](const CapturedScreen& s) { return readListing(s).header.starts_with("BOB"); },
+          "the listing of BOB", std::chrono::milliseconds(1000));
+      answered = true;
+    } catch (const WaitTimedOut&) {
+    }
+  }
+  EXPECT_TRUE(answered);
+  EXPECT_LT(peakKilobytes(pid), before + 32 * 1024) << "before: " << before << " kB";
+}
+
+// A terminal that stops reading (a stalled ssh, a frozen emulator): the game blocks writing its
+// screen, and a signal must still end it, the terminal restored as far as it will take it. The
+// game runs on a pseudo-terminal of the test's own, which reads the title and then nothing
+// while redraws (window size changes) fill what the terminal holds.
+TEST(StalledTerminal, SigtermAndSighupStillEndTheGame) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    ScratchDir dir;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const auto argv = valdoCommand({}, dir.file(""));
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      signal(SIGTERM, SIG_DFL);
+      signal(SIGHUP, SIG_DFL);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    // The title is out: the game has taken the terminal.
+    std::string seen;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.find("V A L D O R I N") == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp) {
+      pollfd fd{master, POLLIN, 0};
+      if (poll(&fd, 1, 100) > 0) {
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+      }
+    }
+    ASSERT_NE(seen.find("V A L D O R I N"), std::string::npos);
+    // Nothing is read from here on. Each size change redraws the whole screen.
+    for (int round = 0; round < 400; ++round) {
+      size.ws_col = static_cast<unsigned short>(round % 2 == 0 ? 100 : 80);
+      size.ws_row = static_cast<unsigned short>(round % 2 == 0 ? 40 : 25);
+      ioctl(master, TIOCSWINSZ, &size);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(pid, sig);
+    int status = 0;
+    pid_t ended = 0;
+    for (int tick = 0; tick < 100 && ended == 0; ++tick) {
+      ended = waitpid(pid, &status, WNOHANG);
+      if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+    }
+    close(master);
+    EXPECT_NE(ended, 0) << "the game did not end";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+  }
 }
 
 // Under a wrapper script the game is not the shell's own child: the shell may continue the job

@@ -159,6 +159,13 @@ void TmuxPane::type(std::string_view text) {
   if (sent.status != 0) throw std::runtime_error("tmux send-keys: " + sent.output);
 }
 
+void TmuxPane::paste(const std::string& file) {
+  const RunResult loaded = tmux({"load-buffer", "-b", "e2e-paste", file});
+  if (loaded.status != 0) throw std::runtime_error("tmux load-buffer: " + loaded.output);
+  const RunResult pasted = tmux({"paste-buffer", "-d", "-b", "e2e-paste", "-t", "e2e"});
+  if (pasted.status != 0) throw std::runtime_error("tmux paste-buffer: " + pasted.output);
+}
+
 void TmuxPane::bytes(std::initializer_list<std::string_view> hex) {
   std::vector<std::string> args = {"send-keys", "-t", "e2e", "-H"};
   args.insert(args.end(), hex.begin(), hex.end());

@@ -68,6 +68,8 @@ class TmuxPane {
   void keys(std::initializer_list<std::string_view> names);
   // Text typed as it stands.
   void type(std::string_view text);
+  // The contents of `file` pasted into the pane, as a terminal pastes the clipboard.
+  void paste(const std::string& file);
   // Bytes as the terminal would send them, each in hexadecimal ("c3", "af").
   void bytes(std::initializer_list<std::string_view> hex);
 

@@ -147,6 +147,7 @@ TEST(SaveGame, AGameTheFileCouldNotGiveBackIsNotReportedSaved) {
   const std::string previous = "THE PREVIOUS SAVE\r\n";
   writeFile(d.folder / "VALDO.DAT", previous);
   writeFile(d.folder / "VALDO.AUT", previous);
+  d.t.game.autoSave.owned = true;  // the game's own automatic save
   // A house on a railroad: written as it stands, it would be refused when read.
   d.t.owns(1, {5});
   d.t.state().deeds[5].buildings = 1;

@@ -270,14 +270,19 @@ TEST(Setup, AMissingSavedGameIsSaidAndANewGameCanStart) {
 }
 
 // A game cut short left its automatic save: it is offered before the saved game of F10, which
-// stays where it was whatever is answered.
+// stays where it was whatever is answered. It goes on where it stood: the seat to move, the
+// doubles it has thrown.
 TEST(Setup, AnInterruptedGameIsOfferedBeforeTheSavedOne) {
   TempFolder folder;
   TestGame interrupted;
   interrupted.seats({"ANN", "BOB", "PC"}).cash(2, 1234).at(2, 17);
+  interrupted.state().currentPlayer = 2;
+  interrupted.state().lastThrower = 2;
+  interrupted.state().doublesCount = 2;
   TestGame saved;
   saved.seats({"EVE", "PC"});
-  writeFile(folder / "VALDO.AUT", writeSavedGame(interrupted.state()));
+  saved.state().currentPlayer = 2;  // never saved: a saved game starts with seat 1
+  writeFile(folder / "VALDO.AUT", writeAutoSave(interrupted.state()));
   writeFile(folder / "VALDO.DAT", writeSavedGame(saved.state()));
   struct Case {
     const char* what;
@@ -296,12 +301,18 @@ TEST(Setup, AnInterruptedGameIsOfferedBeforeTheSavedOne) {
     t.game.dir = folder.str();
     t.keys({" ", " "});
     script(t, c.keys);
-    t.runUntilKeysRunOut([&](Game& g) { startUp(g, {}); });
+    int seatToMove = 0;
+    t.runUntilKeysRunOut([&](Game& g) { seatToMove = startUp(g, {}); });
     EXPECT_EQ(t.state().seatCount, c.seatCount);
     EXPECT_EQ(t.state().players[1].name, c.firstName);
     if (c.seatCount == 3) {
       EXPECT_EQ(t.state().players[2].cash, 1234);
       EXPECT_EQ(t.state().players[2].position, 17);
+      EXPECT_EQ(seatToMove, 2);
+      EXPECT_EQ(t.state().lastThrower, 2);
+      EXPECT_EQ(t.state().doublesCount, 2);
+    } else {
+      EXPECT_EQ(seatToMove, 1);
     }
   }
   TestGame t;
@@ -309,6 +320,8 @@ TEST(Setup, AnInterruptedGameIsOfferedBeforeTheSavedOne) {
   t.keys({" ", " ", "Y"});
   t.runUntilKeysRunOut([&](Game& g) { startUp(g, {}); });
   EXPECT_EQ(t.row(0, 23).substr(0, 45), "Continue the game that was interrupted (Y-N)?");
+  EXPECT_EQ(t.row(0, 24).substr(0, 69),
+            "N starts a new game, which replaces this one when its first turn ends");
   EXPECT_EQ(readFile(folder / "VALDO.DAT"), writeSavedGame(saved.state()));
 }
 

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -71,6 +73,9 @@ TEST(SimulateCommandLine, ScaleOptions) {
   const CommandLine b = parse({"--bench", "--jobs", "4"});
   ASSERT_EQ(b.action, CommandLine::Action::Bench) << b.error;
   EXPECT_EQ(b.simulation.jobs, 4);
+  const CommandLine a = parse({"--against", "old/valdo", "--bench"});
+  ASSERT_EQ(a.action, CommandLine::Action::Bench) << a.error;
+  EXPECT_EQ(a.benchAgainst, "old/valdo");
 }
 
 TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
@@ -102,6 +107,10 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
       {"--merge", "a.json", "--seats", "3"},
       {"--merge", "a.json", "--jobs", "2"},
       {"--bench", "--json"},
+      {"--against", "old/valdo"},
+      {"--simulate", "1", "--against", "old/valdo"},
+      {"--bench", "--against", ""},
+      {"--bench", "--against", "old/valdo", "--jobs", "2"},
       {"--jobs", "2"},
       {"--csv", "x.csv"},
       {"--simulate", "1", "extra"},
@@ -116,9 +125,10 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
 
 TEST(SimulateCommandLine, HelpNamesEveryOption) {
   const std::string help = helpText();
-  for (const char* item : {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT",
-                           "--json", "--check", "--bench", "--jobs N", "--shard I/K", "--csv FILE",
-                           "--plot FILE.svg", "--full-screens", "--merge FILE"}) {
+  for (const char* item :
+       {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT", "--json", "--check",
+        "--bench", "--jobs N", "--shard I/K", "--csv FILE", "--plot FILE.svg", "--full-screens",
+        "--merge FILE", "--against OTHER"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -195,6 +205,48 @@ TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
   EXPECT_NE(err.find("is not a JSON summary"), std::string::npos) << err;
 }
 
+TEST(SimulateCommandLine, BenchAgainstAnotherBuildComparesTurnByTurn) {
+  // Another build, as far as --against sees it: a program that prints a bench run. This one
+  // takes ten times the CPU per turn that any build here takes, and plays other games.
+  const test::TempFolder folder;
+  const auto script = [&](const std::string& name, const std::string& body) {
+    const std::string path = (folder / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(("#!/bin/sh\n" + body).c_str(), f);
+    std::fclose(f);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  };
+  const std::string slow = script("slow",
+                                  "echo 'turns     1000, played with full screens and headless'\n"
+                                  "echo 'floor     1000 turns per second of the floor'\n"
+                                  "echo 'full      100 turns per second (10.000 s of CPU)'\n"
+                                  "echo 'headless  100 turns per second (10.000 s of CPU)'\n"
+                                  "echo 'checksum  0000000000000001'\n"
+                                  "echo 'state     0000000000000002 of the final states, "
+                                  "headless'\n");
+  std::string out;
+  std::string err;
+#ifndef __SANITIZE_ADDRESS__  // where the program's own bench takes twenty seconds a run
+  ASSERT_EQ(run("--bench --against " + slow, out, err), 0) << err;
+  for (const char* label : {"\nfull ", "\nheadless ", "\nfloor ", "\nprocess "}) {
+    const std::size_t at = out.find(label);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << out;
+    const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("times as fast (pairs "), std::string::npos) << line;
+  }
+  EXPECT_NE(out.find("differ    the two play other games"), std::string::npos) << out;
+#endif
+
+  // A build that fails, or none there: one line, and no figures, before any timed run.
+  EXPECT_EQ(run("--bench --against " + script("broken", "exit 3\n"), out, err), 1);
+  EXPECT_NE(err.find("ended with status 3"), std::string::npos) << err;
+  EXPECT_EQ(run("--bench --against " + script("mute", "echo hello\n"), out, err), 1);
+  EXPECT_NE(err.find("printed no figures"), std::string::npos) << err;
+  EXPECT_EQ(run("--bench --against " + (folder / "none").string(), out, err), 1);
+  EXPECT_NE(err.find("cannot run"), std::string::npos) << err;
+}
+
 TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {
   const test::TempFolder folder;
   const std::string csvFile = (folder / "games.csv").string();
@@ -257,6 +309,117 @@ TEST(SimulateCommandLine, ThePlotIsAnSvgWithFortyLandingBars) {
   EXPECT_EQ(pclose(pipe), 0);
   ASSERT_TRUE(read);
   EXPECT_STREQ(buf, "40 5 5\n");
+}
+
+// Summaries are files from elsewhere: whatever they hold, --merge refuses them in one line and
+// never crashes, wraps a total or overwrites one of them.
+TEST(SimulateCommandLine, MergeRefusesWhatNoRunWrites) {
+  const test::TempFolder folder;
+  const std::string dir = folder.str() + "/";
+  std::string out;
+  std::string err;
+  const std::string run4 = "--simulate 4 --seed 5 --seats 2 --max-turns 60 --json ";
+  ASSERT_EQ(run(run4 + "--shard 1/2 >" + dir + "a.json", out, err), 0) << err;
+  ASSERT_EQ(run(run4 + "--shard 2/2 >" + dir + "b.json", out, err), 0) << err;
+  const nlohmann::json a = nlohmann::json::parse(test::readFile(dir + "a.json"));
+  const nlohmann::json b = nlohmann::json::parse(test::readFile(dir + "b.json"));
+  const std::string a_json = dir + "a.json";
+  constexpr long long kHuge = 1LL << 62;
+  struct Case {
+    const char* name;
+    std::string firstShard;  // the text given as shard 1 (shard 2 as written, or changed)
+    std::string secondShard;
+    const char* says;
+  };
+  const auto with = [](nlohmann::json doc, auto change) {
+    change(doc);
+    return doc.dump();
+  };
+  const std::string big = a.dump();
+  const std::vector<Case> cases = {
+      {"a number beyond a double",
+       [&] {
+         std::string text = big;
+         text.replace(text.find("\"games\":"), 10, "\"games\":1e400,");
+         return text;
+       }(),
+       b.dump(), "is not a JSON summary"},
+      {"a number beyond 63 bits",
+       with(a, [](auto& d) { d["winning_net_worth_total"] = 18446744073709551615ULL; }), b.dump(),
+       "out of range"},
+      {"landings adding up past 64 bits",
+       with(a, [&](auto& d) { d["landings"] = std::vector<long long>(40, kHuge); }), b.dump(),
+       "totals too large"},
+      {"turns times games past 64 bits",
+       with(a,
+            [&](auto& d) {
+              d["max_turns"] = kHuge;
+              d["turn_histogram"][0][0] = kHuge;
+            }),
+       with(b, [&](auto& d) { d["max_turns"] = kHuge; }), "totals too large"},
+      {"net worths adding up past 64 bits",
+       with(a, [&](auto& d) { d["winning_net_worth_total"] = kHuge; }),
+       with(b, [&](auto& d) { d["winning_net_worth_total"] = kHuge; }), "totals too large"},
+  };
+  for (const Case& c : cases) {
+    test::writeFile(dir + "1.json", c.firstShard);
+    test::writeFile(dir + "2.json", c.secondShard);
+    EXPECT_EQ(run("--merge " + dir + "1.json " + dir + "2.json", out, err), 1) << c.name;
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+  }
+
+  // Endless input, and an output that is one of the inputs (left as it was).
+  EXPECT_EQ(run("--merge /dev/zero", out, err), 1);
+  EXPECT_NE(err.find("larger than any summary"), std::string::npos) << err;
+  const std::string before = test::readFile(a_json);
+  EXPECT_EQ(run("--merge " + a_json + " " + dir + "b.json --plot " + dir + "./a.json", out, err),
+            2);
+  EXPECT_NE(err.find("one of the summaries"), std::string::npos) << err;
+  EXPECT_EQ(test::readFile(a_json), before);
+  EXPECT_EQ(run("--simulate 1 --csv " + a_json + " --plot " + a_json, out, err), 2);
+  EXPECT_EQ(test::readFile(a_json), before);
+}
+
+// One long game (a start cash nobody runs out of, a turn limit of a billion): a signal stops it
+// after the turn under way, and the summary says the run was cut short, split or not, so that
+// --merge refuses it.
+TEST(SimulateCommandLine, ASignalStopsEvenOneLongGame) {
+  const test::TempFolder folder;
+  const std::string outFile = (folder / "stopped.json").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    FILE* f = std::freopen(outFile.c_str(), "w", stdout);
+    if (f == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(99);
+    signal(SIGTERM, SIG_DFL);
+    execl(VALDO_BINARY, VALDO_BINARY, "--simulate", "1", "--seed", "3", "--max-turns", "1000000000",
+          "--option", "2=30000", "--jobs", "1", "--json", static_cast<char*>(nullptr));
+    _exit(98);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  kill(pid, SIGTERM);
+  // Bounded: a run that ignores the signal is killed and the test fails.
+  int status = 0;
+  pid_t ended = 0;
+  for (int tick = 0; tick < 300 && ended == 0; ++tick) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "the run went on after SIGTERM";
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const nlohmann::json summary = nlohmann::json::parse(test::readFile(outFile));
+  EXPECT_EQ(summary["games"].get<long>(), 0);
+  EXPECT_EQ(summary["shard"]["run_games"].get<long>(), 1);
+  std::string out;
+  std::string err;
+  EXPECT_EQ(run("--merge " + outFile, out, err), 1);
+  EXPECT_NE(err.find("has 0 of its 1 games"), std::string::npos) << err;
 }
 
 // A signal in the middle of a long run: the summary of the games finished, then the end by the

@@ -128,7 +128,6 @@ TEST(OfferForSale, F4RaisesCashAndAsksAgain) {
   EXPECT_FALSE(t.runUntilKeysRunOut(landOnSquare));
   EXPECT_EQ(t.state().ownerOf(kOriental), 1);
   EXPECT_EQ(t.vm.speaker.beeps, 1);
-  EXPECT_EQ(t.state().voluntaryRaise, 0);
 }
 
 TEST(OfferForSale, F4WithNothingToRaiseCashFromEndsTheOffer) {

@@ -20,6 +20,14 @@
 namespace valdo::test {
 namespace {
 
+void raiseDebt(Game& g) {
+  raiseCash(g, RaiseMode::debt);
+}
+// As the F4 key runs it.
+void raiseVoluntarily(Game& g) {
+  raiseCash(g, RaiseMode::voluntary);
+}
+
 class CallbackPresenter final : public Presenter {
  public:
   std::function<void(const Display&)> onPresent;
@@ -212,7 +220,7 @@ TEST(GameScreen, TheDebtThatDecidesIsHeldBeforeWhatFollows) {
   t.cash(2, -100);
   landedOn(t, 2, 4);
   drawListing(t.game);
-  const WatchedRun run = runWatchingPauses(t, raiseCash);
+  const WatchedRun run = runWatchingPauses(t, raiseDebt);
   const int factor = t.state().displayTimeFactor;
   const std::string first = "OK... I GUESS I'LL HAVE TO SELL..";
   EXPECT_TRUE(heldInOrder(run, factor,
@@ -234,7 +242,6 @@ TEST(GameScreen, TheMortgagedSquaresCardIsShownWhileItsLinesAreHeld) {
   TestGame t;
   t.seats({"ANN", "BOB"}).owns(1, {5}).at(1, 7);
   t.state().soundOn = 0;
-  t.state().voluntaryRaise = 1;
   t.type("1\r").keys({"N"});
   SeenGame g(t);
   drawListing(g.game);
@@ -243,7 +250,7 @@ TEST(GameScreen, TheMortgagedSquaresCardIsShownWhileItsLinesAreHeld) {
     held = held || (g.game.state.shownDeedSquare == 5 &&
                     rowText(d, 0, 21, 1, 26) == "READING RAILROAD MORTGAGED");
   };
-  EXPECT_FALSE(g.run(raiseCash));
+  EXPECT_FALSE(g.run(raiseVoluntarily));
   EXPECT_TRUE(held);
   EXPECT_EQ(g.game.state.deeds[5].ownerCode, 21);
   EXPECT_EQ(g.game.state.shownDeedSquare, 7);
@@ -364,9 +371,9 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
   }
 }
 
-// The page shows the newest 20 lines of the story, newest last, each with its seat; an answer
+// The page shows the newest 21 lines of the story, newest last, each with its seat; an answer
 // typed key by key, seen at every key, is one line.
-TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
+TEST(TablePage, ShowsTheNewestLinesAndATypedAnswerOnce) {
   TestGame t;
   t.seats({"ANN", "BOB"});
   drawListing(t.game);
@@ -381,9 +388,9 @@ TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
   t.type("35\r");
   scr.readLine("YOU LIKE..");
   EXPECT_TRUE(t.runUntilKeysRunOut([](Game& g) { showTablePage(g, SeatWorths{}); }));
-  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 16 ");
-  EXPECT_EQ(t.textAt(0, 20, 40, 10), "1 LINE 34 ");
-  EXPECT_EQ(t.textAt(0, 21, 40, 16), "2 YOU LIKE.. 35 ");
+  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 15 ");
+  EXPECT_EQ(t.textAt(0, 21, 40, 10), "1 LINE 34 ");
+  EXPECT_EQ(t.textAt(0, 22, 40, 16), "2 YOU LIKE.. 35 ");
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ export const engines = (() => {
 // Runs `body(engine)` once for every engine of the run (body declares the tests, with describe).
 export function eachEngine(body) { for (const engine of engines) body(engine); }
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+};
 
 // Serves the site folder on a free port of 127.0.0.1.
 export async function serve() {
@@ -530,8 +533,8 @@ export function readDice(screen) {
   return [pips(4), pips(9)];
 }
 
-// Answers what a move asks (the tax, a utility's throw, passing GO) until the end-of-turn
-// prompt; gives back the dice as they were first seen.
+// Answers what a move asks (the tax, a utility's throw, passing GO, the fine to leave jail)
+// until the end-of-turn prompt; gives back the dice as they were first seen.
 export async function finishMove(game) {
   const answered = new Set();
   const area = (s) => s.slice(16, 23).join('\n');
@@ -539,6 +542,7 @@ export async function finishMove(game) {
     if (!answered.has('tax') && area(s).includes('DO YOU WANT TO PAY $200..')) return 'tax';
     if (!answered.has('utility') && area(s).includes('TIMES THE VALUE ON THE DICE') && !area(s).includes('OWE')) return 'utility';
     if (!answered.has('go') && area(s).includes('PASSING GO')) return 'go';
+    if (!answered.has('jail') && area(s).includes('DO YOU WISH TO PAY THE $50 FINE')) return 'jail';
     return null;
   };
   const atPrompt = (s) => s[21].startsWith(END_OF_TURN);
@@ -548,7 +552,7 @@ export async function finishMove(game) {
     const question = asks(s);
     if (question) {
       answered.add(question);
-      await game.press({ tax: 'y', utility: 'F3', go: 'Enter' }[question]);
+      await game.press({ tax: 'y', utility: 'F3', go: 'Enter', jail: 'y' }[question]);
     }
     s = await game.waitUntil((x) => atPrompt(x) || asks(x), 'the move to end or to ask something');
   }

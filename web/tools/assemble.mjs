@@ -6,6 +6,7 @@
 // when the browser accepts it rather than compressing on every request (or not at all).
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
+import { createHash } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -17,6 +18,17 @@ copyFileSync(join(web, 'index.html'), join(site, 'index.html'));
 copyFileSync(join(web, 'valdo-page.js'), join(site, 'valdo-page.js'));
 copyFileSync(join(build, 'valdo.js'), join(site, 'valdo.js'));
 copyFileSync(join(build, 'valdo.wasm'), join(site, 'valdo.wasm'));
+copyFileSync(join(web, 'manifest.webmanifest'), join(site, 'manifest.webmanifest'));
+copyFileSync(join(web, 'icon.svg'), join(site, 'icon.svg'));
+// The offline copy is named after what it holds, so that a new build replaces it.
+const version = createHash('sha256');
+for (const name of ['index.html', 'valdo-page.js', 'valdo.js', 'valdo.wasm', 'manifest.webmanifest', 'icon.svg']) {
+  version.update(readFileSync(join(site, name)));
+}
+const worker = readFileSync(join(web, 'sw.js'), 'utf8');
+const stamped = worker.replace("const VERSION = 'development';", `const VERSION = '${version.digest('hex').slice(0, 16)}';`);
+if (stamped === worker) throw new Error('sw.js: the VERSION line was not found');
+writeFileSync(join(site, 'sw.js'), stamped);
 
 // Script text inside the page must not end its own <script> element.
 const inline = (text) => `<script>\n${text.replace(/<\/script/gi, '<\\/script')}\n</script>`;
@@ -25,7 +37,12 @@ const page = readFileSync(join(web, 'valdo-page.js'), 'utf8');
 const game = readFileSync(join(build, 'valdo.js'), 'utf8');
 const wasm = readFileSync(join(build, 'valdo.wasm')).toString('base64');
 const binary = `Module.wasmBinary = Uint8Array.from(atob('${wasm}'), (c) => c.charCodeAt(0));`;
+// The single file has no folder beside it: no manifest and no offline worker (it is offline
+// already).
+const manifestLink = '<link rel="manifest" href="manifest.webmanifest">\n';
+if (!html.includes(manifestLink)) throw new Error('index.html: the manifest link was not found');
 const single = html
+  .replace(manifestLink, '')
   .replace('<script src="valdo-page.js"></script>', () => inline(page))
   .replace('<script src="valdo.js"></script>', () => inline(`${binary}\n${game}`));
 if (single === html || single.includes('src="valdo')) throw new Error('index.html: the script tags were not found');

@@ -1,6 +1,7 @@
 #include "platform/terminal/signal_watch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
 
@@ -48,16 +50,46 @@ void disarmGraceTimer() {
   ::setitimer(ITIMER_REAL, &none, nullptr);
 }
 
-// The program did not end within its grace: it is busy and will not look. Give the terminal
-// back with nothing but calls a handler may make, and end by the signal that asked for it.
+// How long the way out from the handler waits for a terminal to take the restore.
+constexpr long kRestoreWaitMs = 100;
+
+long monotonicMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// Writes the restore without ever blocking: a terminal that stopped reading (a stalled ssh, a
+// frozen emulator) is what keeps the program from ending by its own path in the first place.
+// Whatever it has not taken by the deadline is dropped.
+void writeRestore() {
+  const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  const long deadline = monotonicMs() + kRestoreWaitMs;
+  std::size_t done = 0;
+  while (done < gRestore.length) {
+    const ssize_t n = ::write(STDOUT_FILENO, gRestore.bytes + done, gRestore.length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const long left = deadline - monotonicMs();
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left <= 0) break;
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    ::poll(&out, 1, static_cast<int>(left));
+  }
+  // The terminal is shared with the shell, which must find it as it was: blocking.
+  if (flags >= 0) ::fcntl(STDOUT_FILENO, F_SETFL, flags);
+}
+
+// The program did not end within its grace: it is busy, or blocked writing to a terminal that
+// does not read, and will not look. Give the terminal back with nothing but calls a handler may
+// make, never waiting on it for long, and end by the signal that asked for it.
 [[noreturn]] void endFromHandler(int sig) {
   if (gRestore.set.load()) {
-    std::size_t done = 0;
-    while (done < gRestore.length) {
-      const ssize_t n = ::write(STDOUT_FILENO, gRestore.bytes + done, gRestore.length - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    writeRestore();
+    // TCSANOW: the modes change without waiting for output the terminal may never take.
     ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
   }
   endBySignal(sig);

@@ -16,6 +16,13 @@ namespace {
 constexpr auto kEscapeWait = std::chrono::milliseconds(25);
 // The longest a wait for keys sleeps before it hands control back to the game.
 constexpr auto kIdleWake = std::chrono::milliseconds(250);
+// Keys typed ahead that wait to be read, as a keyboard buffer holds them: a paste of megabytes
+// keeps its first keys and drops the rest instead of growing the game without bound. Far more
+// than anyone types ahead of the game, and more than the longest name or number it reads.
+constexpr std::size_t kPendingKeys = 64;
+// Bytes read but not yet decoded: an escape sequence is a few bytes, so only a stream that never
+// ends one gets this far, and it is then decided as it stands.
+constexpr std::size_t kPendingBytes = 4096;
 
 timespec toTimespec(std::chrono::steady_clock::duration d) {
   if (d < std::chrono::steady_clock::duration::zero()) d = {};
@@ -71,7 +78,7 @@ void TerminalMachine::readTerminal() {
   char buf[512];
   const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
   if (n > 0) {
-    if (!discardInput_) {
+    if (!discardInput_ && bytes_.size() < kPendingBytes) {
       bytes_.append(buf, static_cast<std::size_t>(n));
       lastByte_ = Clock_::now();
     }
@@ -83,12 +90,12 @@ void TerminalMachine::readTerminal() {
 
 void TerminalMachine::decodePending() {
   if (bytes_.empty()) return;
-  const bool final = escapeTimeLeft() == Clock_::duration::zero();
+  const bool final = escapeTimeLeft() == Clock_::duration::zero() || bytes_.size() >= kPendingBytes;
   std::size_t used = 0;
   // Decoded as they come, so that an Esc is told apart from the key typed after it, but taken
-  // as a key or as text only when the game reads them.
+  // as a key or as text only when the game reads them; keys beyond a full buffer are dropped.
   for (DecodedKey& key : decodeKeys(bytes_, final, used, screen_.input())) {
-    keys_.push_back(std::move(key));
+    if (keys_.size() < kPendingKeys) keys_.push_back(std::move(key));
   }
   bytes_.erase(0, used);
 }

@@ -11,7 +11,8 @@
 // The page's side of the machine lives in web/valdo-page.js as `Module.valdo`; these are the
 // few calls into it.
 // clang-format off
-EM_JS(int, valdo_web_poll, (unsigned char* out), { return Module.valdo.pollKey(out); });
+EM_JS(int, valdo_web_poll, (unsigned char* out, int typing),
+      { return Module.valdo.pollKey(out, typing !== 0); });
 EM_ASYNC_JS(int, valdo_web_wait_input, (int maxMs), { return await Module.valdo.waitInput(maxMs); });
 EM_ASYNC_JS(void, valdo_web_sleep, (double ms), { await Module.valdo.sleep(ms); });
 EM_JS(double, valdo_web_now, (), { return performance.now(); });
@@ -59,9 +60,11 @@ void WebMachine::breathe() {
   lastTurnMs_ = valdo_web_now();
 }
 
-std::string WebMachine::poll(Reading) {
+std::string WebMachine::poll(Reading reading) {
+  // The page learns whether the game reads a typed answer, so that a phone can bring up its
+  // keyboard then.
   unsigned char key[2];
-  const int length = valdo_web_poll(key);
+  const int length = valdo_web_poll(key, reading == Reading::Text ? 1 : 0);
   if (length == 0) breathe();
   return std::string(reinterpret_cast<const char*>(key), static_cast<std::size_t>(length));
 }

@@ -28,7 +28,8 @@ class WebMachine final : public Keyboard, public Speaker, public Clock, public P
   Machine machine() { return Machine{display_, *this, *this, *this, random_, *this}; }
 
   // Keyboard. The page turns key events into PC keys itself (F1 and Alt+1 alike by the key's
-  // place), so a key means the same whatever the game is reading.
+  // place), so a key means the same whatever the game is reading; it is told which of the two
+  // the game reads, and brings up its text input for a typed answer.
   std::string poll(Reading reading) override;
   int waitForInput() override;
   // Speaker
