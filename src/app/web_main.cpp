@@ -7,13 +7,17 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "app/command_line.h"
+#include "console/narration.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
 
 // clang-format off
 EM_JS(void, valdo_web_ended, (int status), { if (Module.valdo) Module.valdo.ended(status); });
+EM_JS(void, valdo_web_narrate, (const char* text),
+      { if (Module.valdo) Module.valdo.narrate(UTF8ToString(text)); });
 // clang-format on
 
 // In the game's namespace, as the page's ASYNCIFY list knows the functions that can wait by it.
@@ -35,6 +39,9 @@ int play(const valdo::CommandLine& line) {
   valdo::ProgramOptions options;
   options.seed = line.seed;
   options.dir = kFolder;
+  // The story of the game for the page's screen-reader region.
+  options.feedListener =
+      Narration([](const std::string& text) { valdo_web_narrate(text.c_str()); });
   try {
     valdo::WebMachine machine(web);
     valdo::Machine m = machine.machine();

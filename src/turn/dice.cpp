@@ -2,6 +2,7 @@
 #include "turn/dice.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game.h"
 #include "turn/jail.h"
@@ -20,6 +21,15 @@ void printFace(Game& game, int face, int firstRow) {
     game.screen.locate(firstRow + row - 1, 30);
     game.screen.print(game.tables.diceFace[face][row]);
   }
+}
+
+// The throw as numbers, for those who follow the story of the game rather than the dice drawn
+// (a narration, a screen reader); a line of the feed only.
+void tellThrow(Game& game) {
+  MessageFeed& feed = game.screen.feed();
+  if (!feed.reading()) return;
+  feed.addLogOnly("THE DICE SHOW " + std::to_string(game.state.thrownDie1) + " AND " +
+                  std::to_string(game.state.thrownDie2));
 }
 
 }  // namespace
@@ -75,6 +85,7 @@ void throwDice(Game& game) {
     }
     scr.locate(11, 30);
     scr.print(game.tables.diceFace[s.thrownDie2][3]);
+    tellThrow(game);
     return;
   }
   for (int top : {3, 8}) {
@@ -98,6 +109,7 @@ void throwDice(Game& game) {
     printFace(game, s.thrownDie2, 9);
     if (s.soundOn == 1) scr.tone(500, 0.1);
   }
+  tellThrow(game);
 }
 
 void moveToken(Game& game) {

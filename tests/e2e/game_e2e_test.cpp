@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "e2e/game_driver.h"
@@ -400,6 +402,48 @@ TEST_P(GameInOneTerminal, AKilledGameContinuesWithTheSeatToMove) {
   pane->keys({"Enter"});
   EXPECT_EQ(pane->waitForExit(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
+}
+
+// --narrate: the story of the game as lines of text, the dice as numbers before the rent they
+// brought, each line as the message area shows it.
+TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
+  auto pane = start({"--narrate", dir.file("story.txt")});
+  passHelpScreens(*pane);
+  setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
+  auto story = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(dir.file("story.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  // Every property is dealt: the seats throw until one lands on the other's.
+  std::string owes;
+  for (int turn = 0; turn < 40 && owes.empty(); ++turn) {
+    const std::size_t before = story().size();
+    pane->keys({"F3"});
+    const auto [die1, die2] = finishMove(*pane);
+    const CapturedScreen s = pane->capture();
+    for (int row = 17; row <= 23 && owes.empty(); ++row) {
+      std::string line = s.text(row, 1, 39);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line.starts_with("YOU OWE")) owes = line;
+    }
+    if (!owes.empty()) {
+      const std::vector<std::string> lines = story();
+      const std::vector<std::string> told(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                          lines.end());
+      const std::string dice =
+          "THE DICE SHOW " + std::to_string(die1) + " AND " + std::to_string(die2);
+      const auto thrown = std::find(told.begin(), told.end(), dice);
+      const auto owed = std::find(told.begin(), told.end(), owes);
+      EXPECT_TRUE(thrown != told.end() && owed != told.end() && thrown < owed)
+          << dice << " / " << owes << " in:\n"
+          << testing::PrintToString(told);
+    }
+    pane->keys({"Space"});
+    pane->waitForTextAt(17, 1, "OK");
+  }
+  EXPECT_FALSE(owes.empty()) << "nobody owed rent in 40 turns";
 }
 
 // A second game started in the folder of one still being played does not offer it as
