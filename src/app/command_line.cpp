@@ -28,6 +28,7 @@ enum SimulationOnly {
   kPlot,
   kFullScreens,
   kMerge,
+  kAgainst,
 };
 
 constexpr ::option kLongOptions[] = {
@@ -52,6 +53,7 @@ constexpr ::option kLongOptions[] = {
     {"plot", required_argument, nullptr, kPlot},
     {"full-screens", no_argument, nullptr, kFullScreens},
     {"merge", required_argument, nullptr, kMerge},
+    {"against", required_argument, nullptr, kAgainst},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -304,6 +306,10 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         result.action = CommandLine::Action::Merge;
         result.mergeFiles.emplace_back(optarg);
         break;
+      case kAgainst:
+        if (*optarg == '\0') return failure("--against wants the program to compare with");
+        result.benchAgainst = optarg;
+        break;
       case ':':
         return failure("option " + optionName(optopt) + " needs a value");
       default: {
@@ -333,6 +339,12 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
   }
   if (jobsGiven && result.action != Simulate && result.action != Bench) {
     return failure("'" + *jobsGiven + "' goes only with --simulate or --bench");
+  }
+  if (!result.benchAgainst.empty() && result.action != Bench) {
+    return failure("'--against' goes only with --bench");
+  }
+  if (!result.benchAgainst.empty() && jobsGiven) {
+    return failure("--against compares one worker with one worker; it takes no --jobs");
   }
   if (summaryOption && result.action != Simulate && result.action != Merge) {
     return failure("'" + *summaryOption + "' goes only with --simulate or --merge");
@@ -383,7 +395,9 @@ Headless runs, no terminal needed:
       --jobs N         play on N worker threads (default: every core); the
                        games and the summary are the same for any N
       --shard I/K      play only the games i with i mod K = I - 1 of the run,
-                       to spread a run over K processes or machines
+                       to spread a run over K processes or machines; I counts
+                       from 1, where job arrays count from 0 (contrib/ has job
+                       scripts for Slurm, Kubernetes and GNU parallel)
       --csv FILE       write one line per game into FILE: its number, turns,
                        how it ended, the winner, every seat's net worth
       --plot FILE.svg  draw the landings per square and the wins per seat with
@@ -395,6 +409,10 @@ Headless runs, no terminal needed:
       --bench          play a fixed, seeded set of games and print turns per
                        second with full screens and headless, and checksums of
                        the final states; with --jobs N, the speed on N workers
+      --against OTHER  with --bench: run this program's bench and OTHER's (another
+                       build of valdo) in turn, five times each, and print the
+                       CPU time per turn of each and how many times as fast
+                       this one is, pair by pair
 
 Keys in the game:
   F1   next player              F6   un-mortgage (buy back)

@@ -39,6 +39,8 @@ struct CommandLine {
   Simulation simulation;
   // --merge FILE...: the JSON summaries of the shards of one run.
   std::vector<std::string> mergeFiles;
+  // --bench --against OTHER: the other build to compare with.
+  std::string benchAgainst;
 };
 
 CommandLine parseCommandLine(int argc, char* const argv[]);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bench_against.h"
 #include "app/command_line.h"
 #include "app/simulation_request.h"
 #include "console/narration.h"
@@ -17,6 +18,9 @@
 #include "sim/sim_command.h"
 
 namespace {
+
+// Runs of each program for --bench --against: enough for a median on a busy machine.
+constexpr int kBenchRuns = 5;
 
 // --simulate: the games need no terminal.
 int simulate(const valdo::CommandLine& line) {
@@ -75,6 +79,9 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Simulate:
       return simulate(line);
     case CommandLine::Action::Bench:
+      if (!line.benchAgainst.empty()) {
+        return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
+      }
       return valdo::sim::runBench(line.simulation.jobs, stdout);
     case CommandLine::Action::Merge:
       return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);

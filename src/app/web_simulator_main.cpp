@@ -35,6 +35,11 @@ int run(int argc, char* argv[]) {
     case CommandLine::Action::Simulate:
       return simulate(line);
     case CommandLine::Action::Bench:
+      if (!line.benchAgainst.empty()) {
+        // Comparing runs another program, which the simulator under node has no way to start.
+        std::fputs("valdo: --against needs the terminal program\n", stderr);
+        return 2;
+      }
       return valdo::sim::runBench(1, stdout);
     case CommandLine::Action::Merge:
       return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);

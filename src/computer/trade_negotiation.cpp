@@ -13,6 +13,7 @@
 #include "core/groups.h"
 #include "core/holdings.h"
 #include "seats/players.h"
+#include "views/listing.h"
 
 namespace valdo {
 namespace {
@@ -161,9 +162,28 @@ void askCash(Game& game, TradeDeal& deal) {
   if (refused) reply(scr, kMessageTop + 5, "");
 }
 
+// The deal in the story by the deeds' names: the slot numbers typed name nothing once the
+// listings have changed.
+void tellDeal(Game& game, int c, const TradeDeal& deal) {
+  MessageFeed& feed = game.screen.feed();
+  const int h = deal.partner;
+  const std::string computer = seatName(game, c);
+  const std::string human = seatName(game, h);
+  for (const DealSquare& d : deal.requested) {
+    feed.addLogOnly(computer + " GIVES " + human + " " + game.square(d.square).name);
+  }
+  for (const DealSquare& d : deal.offered) {
+    feed.addLogOnly(human + " GIVES " + computer + " " + game.square(d.square).name);
+  }
+  if (deal.cashOffer != 0) {
+    feed.addLogOnly(human + " GIVES " + computer + " $" + std::to_string(deal.cashOffer));
+  }
+}
+
 void carryOut(Game& game, int c, const TradeDeal& deal) {
   GameState& s = game.state;
   const int h = deal.partner;
+  if (game.screen.feed().reading()) tellDeal(game, c, deal);
   // The deeds change hands as they stand: a mortgaged one stays mortgaged.
   for (const DealSquare& d : deal.offered) transferDeed(s, d.square, h, c);
   addMoney(s.players[c].cash, deal.cashOffer);

@@ -66,6 +66,7 @@ void MessageFeed::keep(std::size_t count) {
 
 void MessageFeed::addLogOnly(std::string_view text) {
   if (!reading_) return;
+  if (areaShown_ && display_ != nullptr) takeAll(*display_);
   FeedLine line;
   line.seat = seat();
   line.text = text;

@@ -81,11 +81,15 @@ class MessageFeed {
   void followSeat(const int& seat) { seat_ = &seat; }
   int seat() const { return seat_ != nullptr ? *seat_ : 0; }
 
-  // A line of the story that is not on the screen. Callers that build the text test
-  // reading() first, so that nobody pays for a line nobody reads.
+  // A line of the story that is not on the screen, told after what the area shows so far.
+  // Callers that build the text test reading() first, so that nobody pays for a line nobody
+  // reads.
   void addLogOnly(std::string_view text);
 
   // --- Used by the screen, which sees every print into the message area. ---
+
+  // The display whose game page holds the message area.
+  void readFrom(const Display& d) { display_ = &d; }
 
   // Whether the message area of the game page is on the screen at all: from the drawing of
   // the game screen (the rows then hold what is told already) to the next clearing of the
@@ -129,6 +133,7 @@ class MessageFeed {
   bool reading_ = true;
   bool areaShown_ = false;
   const int* seat_ = nullptr;
+  const Display* display_ = nullptr;
   std::deque<FeedLine> lines_;
   long nextSerial_ = 0;
   Row rows_[kRows];

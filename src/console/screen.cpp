@@ -9,7 +9,9 @@
 namespace valdo {
 
 Screen::Screen(Machine& machine, const int& displayTimeFactor)
-    : machine_(machine), displayTimeFactor_(displayTimeFactor) {}
+    : machine_(machine), displayTimeFactor_(displayTimeFactor) {
+  feed_.readFrom(machine_.display);
+}
 
 void Screen::locate(int row, int col, bool cursorVisible) {
   display().locate(row, col);

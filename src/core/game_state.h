@@ -98,6 +98,8 @@ struct GameState {
   int gameSaved = 0;
   int holdAutoRoll = 0;
   int listedPlayer = 1;
+  // The name the listing was drawn for: a seat that moved down after a bankruptcy has another.
+  std::string listedName;
   int listingDirty = 0;
   int shownDeedSquare = 0;
 

@@ -8,6 +8,7 @@
 #include "turn/jail.h"
 #include "turn/land.h"
 #include "views/deed_card.h"
+#include "views/listing.h"
 
 namespace valdo {
 namespace {
@@ -23,13 +24,25 @@ void printFace(Game& game, int face, int firstRow) {
   }
 }
 
-// The throw as numbers, for those who follow the story of the game rather than the dice drawn
-// (a narration, a screen reader); a line of the feed only.
+// One line of the story per throw, never on the screen: who threw what, and where it takes the
+// token. Told before the landing's own lines, so worked out ahead by the rules that follow.
 void tellThrow(Game& game) {
-  MessageFeed& feed = game.screen.feed();
-  if (!feed.reading()) return;
-  feed.addLogOnly("THE DICE SHOW " + std::to_string(game.state.thrownDie1) + " AND " +
-                  std::to_string(game.state.thrownDie2));
+  const GameState& s = game.state;
+  const int p = s.currentPlayer;
+  const Player& pl = s.players[p];
+  const bool doubles = s.thrownDie1 == s.thrownDie2;
+  std::string line = seatName(game, p) + " " + std::to_string(s.thrownDie1) + "+" +
+                     std::to_string(s.thrownDie2) + (doubles ? " DOUBLES" : "");
+  const int run = (p == s.lastThrower ? s.doublesCount : 0) + 1;
+  if (pl.inJail == 1 && !doubles && pl.jailThrows + 1 < 3) {
+    line += ", STAYS IN JAIL";
+  } else if (doubles && run >= 3) {
+    line += ", THE THIRD";
+  } else {
+    const int to = (pl.position + s.thrownDie1 + s.thrownDie2 - 1) % kSquares + 1;
+    line += " TO " + squareTitle(game, to);
+  }
+  game.screen.feed().addLogOnly(line);
 }
 
 }  // namespace
@@ -43,6 +56,7 @@ void playTurn(Game& game) {
 
   if (s.players[p].inJail == 1) offerJailRelease(game);
   throwDice(game);
+  if (game.screen.feed().reading()) tellThrow(game);
   if (s.players[p].inJail == 1 && !jailThrowRule(game)) {
     endTurn(game);
     return;
@@ -85,7 +99,6 @@ void throwDice(Game& game) {
     }
     scr.locate(11, 30);
     scr.print(game.tables.diceFace[s.thrownDie2][3]);
-    tellThrow(game);
     return;
   }
   for (int top : {3, 8}) {
@@ -109,7 +122,6 @@ void throwDice(Game& game) {
     printFace(game, s.thrownDie2, 9);
     if (s.soundOn == 1) scr.tone(500, 0.1);
   }
-  tellThrow(game);
 }
 
 void moveToken(Game& game) {

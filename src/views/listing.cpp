@@ -158,10 +158,12 @@ void drawHeader(Game& game, int p) {
 void watchGameScreen(Game& game) {
   const int p = game.state.listedPlayer;
   game.screen.watchMessageArea();
-  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash,
-                             name = game.state.players[p].name](Screen::Wait) mutable {
+  game.state.listedName = game.state.players[p].name;
+  // Kept to what std::function holds without allocating: it is set again for every listing.
+  game.screen.setBeforeWait([&game, p, cash = game.state.players[p].cash](Screen::Wait) mutable {
     const GameState& s = game.state;
-    if (s.listedPlayer != p || s.players[p].name != name || s.players[p].cash == cash) return;
+    if (s.players[p].cash == cash || s.listedPlayer != p || s.players[p].name != s.listedName)
+      return;
     Screen& scr = game.screen;
     Display& d = scr.display();
     const int active = d.activePage();
@@ -180,7 +182,11 @@ void watchGameScreen(Game& game) {
 // A square's name cut to fit the half-width line: the common words shortened, then, if that is
 // not enough, the last word dropped, and a single word still too long cut short with a point.
 std::string shortDeedName(std::string_view name) {
-  if (name.size() <= kShortName) return std::string(name);
+  return shortDeedName(name, kShortName);
+}
+
+std::string shortDeedName(std::string_view name, std::size_t width) {
+  if (name.size() <= width) return std::string(name);
   static constexpr std::string_view kWords[][2] = {
       {"AVENUE", "AVE"},   {"RAILROAD", "RR"}, {"PLACE", "PL"},           {"COMPANY", "CO"},
       {"GARDENS", "GDNS"}, {"NORTH", "N."},    {"PENNSYLVANIA", "PENN."},
@@ -198,12 +204,23 @@ std::string shortDeedName(std::string_view name) {
     out += word;
     start = end + 1;
   }
-  if (out.size() > kShortName) {
+  if (out.size() > width) {
     const std::size_t lastBlank = out.rfind(' ');
     if (lastBlank != std::string::npos) out.erase(lastBlank);
   }
-  if (out.size() > kShortName) out.replace(kShortName - 1, std::string::npos, ".");
+  if (out.size() > width) out.replace(width - 1, std::string::npos, ".");
   return out;
+}
+
+std::string squareTitle(const Game& game, int sq) {
+  if (sq == kGo) return "GO";
+  if (sq == kJail) return "JUST VISITING";
+  return game.square(sq).name;
+}
+
+std::string seatName(const Game& game, int seat) {
+  const std::string& name = game.state.players[seat].name;
+  return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
 void drawListing(Game& game) {

@@ -89,7 +89,8 @@ TEST(MessageFeed, KeepsAQuestionWithItsAnswer) {
 }
 
 // A line printed piece by piece with a wait between the pieces is one line that grows; a card's
-// box is left out around its text; a line that is only said in the story is told as such.
+// box is left out around its text; a line that is only said in the story is told as such,
+// after what the area showed before it.
 TEST(MessageFeed, OneLineForPiecesTheCardsTextAndLinesOnlyTold) {
   FeedGame f;
   f.scr.locate(17, 1);
@@ -104,10 +105,10 @@ TEST(MessageFeed, OneLineForPiecesTheCardsTextAndLinesOnlyTold) {
   EXPECT_EQ(f.heard.calls, (std::vector<std::string>{
                                "+1 YOU NOW HAVE",
                                "~1 YOU NOW HAVE   $1500",
-                               "+1 ANN 4+3 TO READING RAILROAD",
                                "+1 ADVANCE TO GO",
+                               "+1 ANN 4+3 TO READING RAILROAD",
                            }));
-  EXPECT_TRUE(f.scr.feed().lines()[1].logOnly);
+  EXPECT_TRUE(f.scr.feed().lines()[2].logOnly);
 }
 
 // Nothing is told before the game screen is drawn (the setup questions share the rows), nor

@@ -404,7 +404,7 @@ TEST_P(GameInOneTerminal, AKilledGameContinuesWithTheSeatToMove) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
 }
 
-// --narrate: the story of the game as lines of text, the dice as numbers before the rent they
+// --narrate: the story of the game as lines of text, the throw as numbers before the rent it
 // brought, each line as the message area shows it.
 TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
   auto pane = start({"--narrate", dir.file("story.txt")});
@@ -420,6 +420,7 @@ TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
   std::string owes;
   for (int turn = 0; turn < 40 && owes.empty(); ++turn) {
     const std::size_t before = story().size();
+    const std::string mover = readListing(pane->capture()).header.substr(0, 3);
     pane->keys({"F3"});
     const auto [die1, die2] = finishMove(*pane);
     const CapturedScreen s = pane->capture();
@@ -432,9 +433,11 @@ TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
       const std::vector<std::string> lines = story();
       const std::vector<std::string> told(lines.begin() + static_cast<std::ptrdiff_t>(before),
                                           lines.end());
-      const std::string dice =
-          "THE DICE SHOW " + std::to_string(die1) + " AND " + std::to_string(die2);
-      const auto thrown = std::find(told.begin(), told.end(), dice);
+      // The throw as numbers ("ANN 5+1 TO ORIENTAL AVENUE"), then the rent.
+      const std::string dice = mover + " " + std::to_string(die1) + "+" + std::to_string(die2);
+      const auto thrown = std::find_if(told.begin(), told.end(), [&](const std::string& line) {
+        return line.starts_with(dice + " ");
+      });
       const auto owed = std::find(told.begin(), told.end(), owes);
       EXPECT_TRUE(thrown != told.end() && owed != told.end() && thrown < owed)
           << dice << " / " << owes << " in:\n"

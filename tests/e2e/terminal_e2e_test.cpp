@@ -14,10 +14,13 @@
 #include <fstream>
 #include <thread>
 
+#include "core/game.h"
 #include "core/game_state.h"
+#include "core/groups.h"
 #include "core/tables.h"
 #include "e2e/game_driver.h"
 #include "files/saved_game_format.h"
+#include "platform/virtual_machine.h"
 
 namespace valdo::e2e {
 namespace {
@@ -157,6 +160,88 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
   EXPECT_EQ(readFile(dir.file("status.txt")), "143\n");
   EXPECT_EQ(readFile(dir.file("after.txt")), readFile(dir.file("before.txt")));
+}
+
+// A game of ANN and the computer, continued with ANN $1000 in debt and every deed the
+// computer's: wherever her throw takes her from St. Charles Place, the debt she cannot pay
+// ends the game. What she landed on (the rent owed, the tax, the card) stands on the game
+// screen before the end-of-game screen takes its place: without its pause the terminal would
+// never show it.
+TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
+  {
+    const Tables tables = loadTables();
+    VirtualMachine vm;
+    Machine machine{vm.display, vm.keyboard, vm.speaker, vm.clock, vm.random, vm.presenter};
+    Game game(machine);
+    GameState& s = game.state;
+    s.seatCount = 2;
+    initNewGame(s, tables);
+    s.players[1].name = "ANN  ";
+    s.players[2].name = "PC";
+    s.players[1].cash = -1000;
+    s.players[1].position = 11;
+    s.tokenAt[kGo][1] = 0;
+    s.tokenAt[11][1] = 1;
+    s.freeParkingPot = 0;
+    Player& pc = s.players[2];
+    for (int sq = 1; sq <= kSquares; ++sq) {
+      if (tables.squares[sq].price == 0) continue;
+      pc.holdings[++pc.propertyCount] = sq;
+      s.deeds[sq].ownerCode = 2;
+    }
+    analyzeGroups(game, 2);
+    std::ofstream(dir.file("VALDO.DAT"), std::ios::binary) << writeSavedGame(s);
+  }
+  // A millisecond a pause unit: the last words stand for four seconds.
+  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1"}), dir);
+  passHelpScreens(pane);
+  pane.keys({"y"});
+  pane.waitForTextAt(23, 1, kContinueQuestion);
+  pane.keys({"y"});
+  waitForListingOf(pane, "ANN");
+  pane.keys({"F3"});
+
+  // The questions on the way are answered; the move's last words are what the game screen
+  // shows once nothing more is asked.
+  auto has = [](const CapturedScreen& now, std::string_view text) {
+    return messageArea(now).find(text) != std::string::npos;
+  };
+  bool taxAnswered = false;
+  bool utilityThrown = false;
+  auto asks = [&](const CapturedScreen& now) {
+    return (!taxAnswered && has(now, "DO YOU WANT TO PAY $200..")) ||
+           (!utilityThrown && has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE"));
+  };
+  auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
+  auto lastWords = [&](const CapturedScreen& now) {
+    return gameScreen(now) && !asks(now) &&
+           (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
+            has(now, "RICH") || has(now, "JAIL"));
+  };
+  CapturedScreen s =
+      pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
+                     "the move to ask something or to end");
+  while (asks(s)) {
+    if (has(s, "DO YOU WANT TO PAY $200..")) {
+      pane.keys({"y"});
+      taxAnswered = true;
+    } else {
+      pane.keys({"F3"});
+      utilityThrown = true;
+    }
+    s = pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
+                       "the move to ask something or to end");
+  }
+  const std::string shown = messageArea(s);
+  // Then the end of the game, and nothing of the move on it.
+  s = pane.waitForText("net worth");
+  EXPECT_FALSE(gameScreen(s)) << s.dump();
+  // A rent names the owner and the sum; a card or a tax says what it cost.
+  EXPECT_TRUE(shown.find("I OWN") != std::string::npos ||
+              shown.find("NOW HAVE") != std::string::npos ||
+              shown.find("JAIL") != std::string::npos || shown.find("RICH") != std::string::npos ||
+              shown.find("FREE PARKING") != std::string::npos)
+      << shown;
 }
 
 // A file-size limit makes a save fail as a full disk does: the automatic save of the first turn

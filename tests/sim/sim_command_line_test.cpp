@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -72,6 +73,9 @@ TEST(SimulateCommandLine, ScaleOptions) {
   const CommandLine b = parse({"--bench", "--jobs", "4"});
   ASSERT_EQ(b.action, CommandLine::Action::Bench) << b.error;
   EXPECT_EQ(b.simulation.jobs, 4);
+  const CommandLine a = parse({"--against", "old/valdo", "--bench"});
+  ASSERT_EQ(a.action, CommandLine::Action::Bench) << a.error;
+  EXPECT_EQ(a.benchAgainst, "old/valdo");
 }
 
 TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
@@ -103,6 +107,10 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
       {"--merge", "a.json", "--seats", "3"},
       {"--merge", "a.json", "--jobs", "2"},
       {"--bench", "--json"},
+      {"--against", "old/valdo"},
+      {"--simulate", "1", "--against", "old/valdo"},
+      {"--bench", "--against", ""},
+      {"--bench", "--against", "old/valdo", "--jobs", "2"},
       {"--jobs", "2"},
       {"--csv", "x.csv"},
       {"--simulate", "1", "extra"},
@@ -117,9 +125,10 @@ TEST(SimulateCommandLine, BadValuesAreOneLineOfError) {
 
 TEST(SimulateCommandLine, HelpNamesEveryOption) {
   const std::string help = helpText();
-  for (const char* item : {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT",
-                           "--json", "--check", "--bench", "--jobs N", "--shard I/K", "--csv FILE",
-                           "--plot FILE.svg", "--full-screens", "--merge FILE"}) {
+  for (const char* item :
+       {"--simulate N", "--seats K", "--max-turns T", "--option I=TEXT", "--json", "--check",
+        "--bench", "--jobs N", "--shard I/K", "--csv FILE", "--plot FILE.svg", "--full-screens",
+        "--merge FILE", "--against OTHER"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
 }
@@ -194,6 +203,48 @@ TEST(SimulateCommandLine, JobsShardsAndMergeGiveTheSameSummary) {
   EXPECT_NE(err.find("shard 2 of 3 is missing"), std::string::npos) << err;
   EXPECT_EQ(run("--merge " + std::string(VALDO_SOURCE_DIR) + "/README.md", out, err), 1);
   EXPECT_NE(err.find("is not a JSON summary"), std::string::npos) << err;
+}
+
+TEST(SimulateCommandLine, BenchAgainstAnotherBuildComparesTurnByTurn) {
+  // Another build, as far as --against sees it: a program that prints a bench run. This one
+  // takes ten times the CPU per turn that any build here takes, and plays other games.
+  const test::TempFolder folder;
+  const auto script = [&](const std::string& name, const std::string& body) {
+    const std::string path = (folder / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(("#!/bin/sh\n" + body).c_str(), f);
+    std::fclose(f);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  };
+  const std::string slow = script("slow",
+                                  "echo 'turns     1000, played with full screens and headless'\n"
+                                  "echo 'floor     1000 turns per second of the floor'\n"
+                                  "echo 'full      100 turns per second (10.000 s of CPU)'\n"
+                                  "echo 'headless  100 turns per second (10.000 s of CPU)'\n"
+                                  "echo 'checksum  0000000000000001'\n"
+                                  "echo 'state     0000000000000002 of the final states, "
+                                  "headless'\n");
+  std::string out;
+  std::string err;
+#ifndef __SANITIZE_ADDRESS__  // where the program's own bench takes twenty seconds a run
+  ASSERT_EQ(run("--bench --against " + slow, out, err), 0) << err;
+  for (const char* label : {"\nfull ", "\nheadless ", "\nfloor ", "\nprocess "}) {
+    const std::size_t at = out.find(label);
+    ASSERT_NE(at, std::string::npos) << label << "\n" << out;
+    const std::string line = out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("times as fast (pairs "), std::string::npos) << line;
+  }
+  EXPECT_NE(out.find("differ    the two play other games"), std::string::npos) << out;
+#endif
+
+  // A build that fails, or none there: one line, and no figures, before any timed run.
+  EXPECT_EQ(run("--bench --against " + script("broken", "exit 3\n"), out, err), 1);
+  EXPECT_NE(err.find("ended with status 3"), std::string::npos) << err;
+  EXPECT_EQ(run("--bench --against " + script("mute", "echo hello\n"), out, err), 1);
+  EXPECT_NE(err.find("printed no figures"), std::string::npos) << err;
+  EXPECT_EQ(run("--bench --against " + (folder / "none").string(), out, err), 1);
+  EXPECT_NE(err.find("cannot run"), std::string::npos) << err;
 }
 
 TEST(SimulateCommandLine, TheCsvLinesAgreeWithTheSummary) {

@@ -371,9 +371,9 @@ TEST(TablePage, ShowsEverySeatAndTheLastLinesAndGivesBackTheScreen) {
   }
 }
 
-// The page shows the newest 20 lines of the story, newest last, each with its seat; an answer
+// The page shows the newest 21 lines of the story, newest last, each with its seat; an answer
 // typed key by key, seen at every key, is one line.
-TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
+TEST(TablePage, ShowsTheNewestLinesAndATypedAnswerOnce) {
   TestGame t;
   t.seats({"ANN", "BOB"});
   drawListing(t.game);
@@ -388,9 +388,9 @@ TEST(TablePage, ShowsTheLastTwentyLinesAndATypedAnswerOnce) {
   t.type("35\r");
   scr.readLine("YOU LIKE..");
   EXPECT_TRUE(t.runUntilKeysRunOut([](Game& g) { showTablePage(g, SeatWorths{}); }));
-  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 16 ");
-  EXPECT_EQ(t.textAt(0, 20, 40, 10), "1 LINE 34 ");
-  EXPECT_EQ(t.textAt(0, 21, 40, 16), "2 YOU LIKE.. 35 ");
+  EXPECT_EQ(t.textAt(0, 2, 40, 10), "1 LINE 15 ");
+  EXPECT_EQ(t.textAt(0, 21, 40, 10), "1 LINE 34 ");
+  EXPECT_EQ(t.textAt(0, 22, 40, 16), "2 YOU LIKE.. 35 ");
 }
 
 }  // namespace

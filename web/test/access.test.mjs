@@ -57,15 +57,17 @@ describe('the page with a screen reader', { skip }, () => {
       const owes = s.slice(16, 23).map((r) => r.substr(0, 39).trim()).find((r) => r.startsWith('YOU OWE'));
       if (owes && s[21].startsWith(h.END_OF_TURN)) {
         const [d1, d2] = h.readDice(s);
-        rent = { owes, dice: `THE DICE SHOW ${d1} AND ${d2}` };
+        rent = { owes, dice: `${mover} ${d1}+${d2}` };
         break;
       }
       await finishTurn(game, mover);
     }
     assert.ok(rent, 'nobody owed rent in 40 turns');
-    await game.page.waitForFunction((want) => want.every((w) => valdoTest.narration().includes(w)), [rent.dice, rent.owes]);
+    // The throw as numbers ("ANN 5+1 TO ORIENTAL AVENUE"), then the rent.
+    await game.page.waitForFunction((owes) => valdoTest.narration().includes(owes), rent.owes);
     const story = await told();
-    assert.ok(story.indexOf(rent.dice) < story.indexOf(rent.owes), JSON.stringify(story));
+    const thrown = story.findIndex((line) => line.startsWith(`${rent.dice} `));
+    assert.ok(thrown >= 0 && thrown < story.indexOf(rent.owes), `${rent.dice} before ${rent.owes}: ${JSON.stringify(story)}`);
     assert.equal(await game.page.getAttribute('#narration', 'aria-live'), 'polite');
     // The rows as text, as the screen shows them.
     await game.page.waitForFunction((owes) => document.getElementById('screen-text').textContent.includes(owes), rent.owes);
