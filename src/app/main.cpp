@@ -8,6 +8,7 @@
 
 #include "app/bench_against.h"
 #include "app/command_line.h"
+#include "app/common_actions.h"
 #include "app/simulation_request.h"
 #include "console/narration.h"
 #include "flow/program.h"
@@ -21,23 +22,6 @@ namespace {
 
 // Runs of each program for --bench --against: enough for a median on a busy machine.
 constexpr int kBenchRuns = 5;
-
-// --simulate: the games need no terminal.
-int simulate(const valdo::CommandLine& line) {
-  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
-  const valdo::sim::Shard shard = valdo::simulationShard(line);
-  const int jobs = line.simulation.jobs > 0 ? line.simulation.jobs : valdo::sim::defaultJobs();
-  int signal = 0;
-  const int status = valdo::sim::runSimulation(settings, shard, jobs, valdo::simulationOutput(line),
-                                               stdout, stderr, signal);
-  // Stopped by a signal: the summary is out, and the program ends by that signal.
-  if (signal != 0) valdo::endBySignal(signal);
-  return status;
-}
-
-}  // namespace
-
-namespace {
 
 // The machine lives in here, so the terminal is restored before any message.
 // A signal that ended the game is left in `signal`, for main to end by once the sound file is
@@ -66,27 +50,17 @@ int play(const valdo::CommandLine& line, const valdo::ProgramOptions& options,
 int main(int argc, char* argv[]) {
   using valdo::CommandLine;
   const CommandLine line = valdo::parseCommandLine(argc, argv);
-  switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(valdo::helpText(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::puts("valdo " VALDO_VERSION);
-      return 0;
-    case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s\n", line.error.c_str());
-      return 2;
-    case CommandLine::Action::Simulate:
-      return simulate(line);
-    case CommandLine::Action::Bench:
-      if (!line.benchAgainst.empty()) {
-        return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
-      }
-      return valdo::sim::runBench(line.simulation.jobs, stdout);
-    case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
-    case CommandLine::Action::Play:
-      break;
+  if (const auto status = valdo::answerPlainAction(line, VALDO_VERSION)) return *status;
+  if (line.action == CommandLine::Action::Bench && !line.benchAgainst.empty()) {
+    return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
+  }
+  if (valdo::isSimulatorAction(line)) {
+    // The games need no terminal.
+    int signal = 0;
+    const int status = valdo::runSimulatorAction(line, false, signal);
+    // Stopped by a signal: the summary is out, and the program ends by that signal.
+    if (signal != 0) valdo::endBySignal(signal);
+    return status;
   }
   valdo::ProgramOptions options;
   options.seed = line.seed;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/common_actions.h"
 #include "console/narration.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
@@ -56,24 +57,10 @@ int play(const valdo::CommandLine& line) {
 int run(int argc, char* argv[]) {
   using valdo::CommandLine;
   const CommandLine line = valdo::parseCommandLine(argc, argv);
-  switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(valdo::helpText(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::puts("valdo " VALDO_VERSION);
-      return 0;
-    case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s\n", line.error.c_str());
-      return 2;
-    case CommandLine::Action::Simulate:
-    case CommandLine::Action::Bench:
-    case CommandLine::Action::Merge:
-      std::fputs("valdo: the page plays the game; the simulator is the terminal edition's\n",
-                 stderr);
-      return 2;
-    case CommandLine::Action::Play:
-      break;
+  if (const auto status = answerPlainAction(line, VALDO_VERSION)) return *status;
+  if (isSimulatorAction(line)) {
+    std::fputs("valdo: the page plays the game; the simulator is the terminal edition's\n", stderr);
+    return 2;
   }
   return play(line);
 }
