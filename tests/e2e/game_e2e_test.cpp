@@ -422,12 +422,30 @@ TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
     const std::size_t before = story().size();
     const std::string mover = readListing(pane->capture()).header.substr(0, 3);
     pane->keys({"F3"});
+    // A seat in jail is asked first whether it pays its way out: it does.
+    const auto area = [](const CapturedScreen& x) { return messageArea(x); };
+    const CapturedScreen first = pane->waitUntil(
+        [&](const CapturedScreen& x) {
+          const std::string a = area(x);
+          return x.text(22, 1, static_cast<int>(kEndOfTurn.size())) == kEndOfTurn ||
+                 a.find("PAY THE $50 FINE") != std::string::npos ||
+                 a.find("GET OUT OF JAIL FREE CARD") != std::string::npos ||
+                 a.find("DO YOU WANT TO PAY $200") != std::string::npos ||
+                 a.find("PASSING GO") != std::string::npos ||
+                 a.find("TIMES THE VALUE ON THE DICE") != std::string::npos;
+        },
+        "the move or the jail's question");
+    if (area(first).find("JAIL") != std::string::npos &&
+        area(first).find("DO YOU WISH") != std::string::npos) {
+      pane->keys({"y"});
+    }
     const auto [die1, die2] = finishMove(*pane);
     const CapturedScreen s = pane->capture();
+    const bool rethrown = messageArea(s).find("TIMES THE VALUE ON THE DICE") != std::string::npos;
     for (int row = 17; row <= 23 && owes.empty(); ++row) {
       std::string line = s.text(row, 1, 39);
       line.erase(line.find_last_not_of(' ') + 1);
-      if (line.starts_with("YOU OWE")) owes = line;
+      if (line.starts_with("YOU OWE") && !rethrown) owes = line;
     }
     if (!owes.empty()) {
       const std::vector<std::string> lines = story();

@@ -53,14 +53,12 @@ describe('the page with a screen reader', { skip }, () => {
       const mover = h.listingHeader(await game.screen()).startsWith('ANN') ? 'ANN' : 'BOB';
       await game.page.evaluate(() => { document.getElementById('narration').replaceChildren(); });
       await game.press('F3');
-      const s = await game.waitUntil((x) => x[21].startsWith(h.END_OF_TURN) || x.slice(16, 23).some((r) => /DO YOU WANT|PASSING GO|TIMES THE VALUE/.test(r)), 'the move');
-      const owes = s.slice(16, 23).map((r) => r.substr(0, 39).trim()).find((r) => r.startsWith('YOU OWE'));
-      if (owes && s[21].startsWith(h.END_OF_TURN)) {
-        const [d1, d2] = h.readDice(s);
-        rent = { owes, dice: `${mover} ${d1}+${d2}` };
-        break;
-      }
-      await finishTurn(game, mover);
+      const move = await playMove(game);
+      const owes = move.end.slice(16, 23).map((r) => r.substr(0, 39).trim()).find((r) => r.startsWith('YOU OWE'));
+      if (owes && !move.rethrown) rent = { owes, dice: `${mover} ${move.dice[0]}+${move.dice[1]}` };
+      await game.press('Space');
+      await game.waitUntil((x) => x[24].startsWith(h.MENU_LINE.slice(0, 50)) && !x[21].startsWith(h.END_OF_TURN) &&
+        /^(ANN|BOB)  , you now have/.test(h.listingHeader(x)), `the turn after ${mover}'s`);
     }
     assert.ok(rent, 'nobody owed rent in 40 turns');
     // The throw as numbers ("ANN 5+1 TO ORIENTAL AVENUE"), then the rent.
@@ -79,19 +77,27 @@ describe('the page with a screen reader', { skip }, () => {
   });
 });
 
-// Answers what a move asks, then ends the turn at its prompt.
-async function finishTurn(game, mover) {
-  const answers = [['DO YOU WANT TO PAY $200..', 'y'], ['PASSING GO', 'Enter'], ['TIMES THE VALUE ON THE DICE', 'F3']];
+// Plays the move after F3 to the end-of-turn prompt, answering what it asks (the jail's fine or
+// card, the income tax, passing GO, the throw for a utility's rent). Gives back the dice of the
+// move, whether they were thrown again, and the screen at the prompt.
+async function playMove(game) {
+  const answers = [
+    ['DO YOU WISH TO PAY THE $50 FINE', 'y'], ['GET OUT OF JAIL FREE CARD..', 'y'],
+    ['DO YOU WANT TO PAY $200..', 'y'], ['PASSING GO', 'Enter'], ['TIMES THE VALUE ON THE DICE', 'F3'],
+  ];
+  const jail = 2;
   const done = new Set();
+  const area = (x) => x.slice(16, 23).join('\n');
+  const asked = (x) => answers.find(([q]) => !done.has(q) && area(x).includes(q) && !(q.startsWith('TIMES') && area(x).includes('OWE')));
+  let dice = null;
+  let rethrown = false;
   for (;;) {
-    const s = await game.waitUntil((x) => x[21].startsWith(h.END_OF_TURN) ||
-      answers.some(([q]) => !done.has(q) && x.slice(16, 23).join('\n').includes(q)), 'the end of the move');
-    if (s[21].startsWith(h.END_OF_TURN)) break;
-    const [q, key] = answers.find(([x]) => !done.has(x) && s.slice(16, 23).join('\n').includes(x));
-    done.add(q);
-    await game.press(key);
+    const s = await game.waitUntil((x) => x[21].startsWith(h.END_OF_TURN) || asked(x), 'the move to end or to ask something');
+    const question = s[21].startsWith(h.END_OF_TURN) ? null : asked(s);
+    if (!dice && !(question && answers.indexOf(question) < jail)) dice = h.readDice(s);
+    if (!question) return { dice, rethrown, end: s };
+    done.add(question[0]);
+    if (question[1] === 'F3') rethrown = true;
+    await game.press(question[1]);
   }
-  await game.press('Space');
-  await game.waitUntil((s) => s[24].startsWith(h.MENU_LINE.slice(0, 50)) && !s[21].startsWith(h.END_OF_TURN) &&
-    /^(ANN|BOB)  , you now have/.test(h.listingHeader(s)), `the turn after ${mover}'s`);
 }
