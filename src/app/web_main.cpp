@@ -5,13 +5,21 @@
 // would double its size); web_simulator_main.cpp builds them for node.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/common_actions.h"
 #include "console/narration.h"
+#include "core/game_state.h"
+#include "core/tables.h"
+#include "files/high_scores.h"
+#include "files/saved_game_format.h"
 #include "flow/program.h"
 #include "platform/web/web_machine.h"
 
@@ -65,8 +73,50 @@ int run(int argc, char* argv[]) {
   return play(line);
 }
 
+// Why the game would not take `bytes` as the file `name`, in its own words; empty when it would.
+std::string uploadProblem(std::string_view name, std::string_view bytes) {
+  if (name == valdo::kSavedGameFile) {
+    if (bytes.size() > valdo::kSavedGameLimit) return "THE SAVED GAME IS DAMAGED";
+    valdo::GameState scratch;
+    const auto fault = valdo::readSavedGame(bytes, valdo::loadTables(), scratch);
+    if (!fault) return {};
+    return fault->kind == valdo::SavedGameFault::Kind::kShort
+               ? "THE SAVED GAME IS INCOMPLETE"
+               : "THE SAVED GAME IS DAMAGED AT LINE " + std::to_string(fault->line);
+  }
+  if (name == valdo::kHighScoreFile) {
+    valdo::HighScoreTable table;
+    valdo::clearHighScores(table);
+    // The game keeps what comes before a broken entry; a file that is loaded to replace the
+    // table must be whole.
+    if (bytes.size() > valdo::kHighScoreLimit || !valdo::readHighScores(bytes, table))
+      return "THE HIGH SCORES ARE DAMAGED";
+    return {};
+  }
+  return "NOT A FILE OF THE GAME";
+}
+
 }  // namespace
 }  // namespace valdo
+
+// The page checks a file a player loads with the game's own readers before the file replaces
+// anything: the most bytes the game reads of it, and what is wrong with it (written to `out`,
+// at most `room` bytes with its NUL; an empty text when the game would take it).
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t valdo_web_file_limit(const char* name) {
+  const std::string_view file(name);
+  if (file == valdo::kSavedGameFile) return valdo::kSavedGameLimit;
+  if (file == valdo::kHighScoreFile) return valdo::kHighScoreLimit;
+  return 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void valdo_web_check_file(const char* name, const char* bytes,
+                                                          std::size_t size, char* out,
+                                                          std::size_t room) {
+  const std::string problem = valdo::uploadProblem(name, std::string_view(bytes, size));
+  const std::size_t n = std::min(problem.size(), room - 1);
+  std::memcpy(out, problem.data(), n);
+  out[n] = '\0';
+}
 
 int main(int argc, char* argv[]) {
   const int status = valdo::run(argc, argv);

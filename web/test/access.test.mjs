@@ -7,12 +7,13 @@ import * as h from './harness.mjs';
 
 const skip = h.haveBuild ? false : 'the web edition is not built (scripts/build-web)';
 
-describe('the page with a screen reader', { skip }, () => {
+h.eachEngine((engine) => {
+describe(`the page with a screen reader (${engine})`, { skip }, () => {
   let server;
   let browser;
   before(async () => {
     server = await h.serve();
-    browser = await h.launch();
+    browser = await h.launch(engine);
   });
   after(async () => {
     await browser?.close();
@@ -25,8 +26,10 @@ describe('the page with a screen reader', { skip }, () => {
     assert.deepEqual(found.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`), [], where);
   };
 
-  it('has no serious accessibility fault on the title, the game screen and the table', async () => {
-    const game = await h.open(browser, `${server.url}?seed=3&pause-unit=0`);
+  // The checker runs through playwright, in Chromium.
+  it('has no serious accessibility fault on the title, the game screen and the table',
+    { skip: engine !== 'chromium' && 'axe-core runs through playwright, in Chromium' }, async () => {
+    const game = await browser.open(`${server.url}?seed=3&pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
     await serious(game, 'the title');
     await h.setUpNewGame(game, ['ANN', 'BOB'], { deal: true });
@@ -34,14 +37,14 @@ describe('the page with a screen reader', { skip }, () => {
     await game.press('F8');
     await game.waitForTextAt(1, 1, 'THE TABLE');
     await serious(game, 'the table');
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await game.context.close();
   });
 
   it('reads out the questions, the dice and the rent, and keeps the screen as text', async () => {
-    const game = await h.open(browser, `${server.url}?pause-unit=0`);
+    const game = await browser.open(`${server.url}?pause-unit=0`);
     await h.setUpNewGame(game, ['ANN', 'BOB'], { deal: true });
-    const told = () => game.page.evaluate(() => valdoTest.narration());
+    const told = () => game.evaluate(() => valdoTest.narration());
     // The setup's questions, from screens without a message area, each once.
     const setup = await told();
     for (const q of [h.QUESTIONS.colour, h.QUESTIONS.count, 'Player  2 , please enter your name..', h.QUESTIONS.deal]) {
@@ -51,30 +54,34 @@ describe('the page with a screen reader', { skip }, () => {
     let rent = null;
     for (let turn = 0; turn < 40 && !rent; ++turn) {
       const mover = h.listingHeader(await game.screen()).startsWith('ANN') ? 'ANN' : 'BOB';
-      await game.page.evaluate(() => { document.getElementById('narration').replaceChildren(); });
+      await game.evaluate(() => { document.getElementById('narration').replaceChildren(); });
       await game.press('F3');
       const move = await playMove(game);
       const owes = move.end.slice(16, 23).map((r) => r.substr(0, 39).trim()).find((r) => r.startsWith('YOU OWE'));
-      if (owes && !move.rethrown) rent = { owes, dice: `${mover} ${move.dice[0]}+${move.dice[1]}` };
+      if (owes && !move.rethrown) {
+        rent = { owes, dice: `${mover} ${move.dice[0]}+${move.dice[1]}` };
+        break;
+      }
       await game.press('Space');
       await game.waitUntil((x) => x[24].startsWith(h.MENU_LINE.slice(0, 50)) && !x[21].startsWith(h.END_OF_TURN) &&
         /^(ANN|BOB)  , you now have/.test(h.listingHeader(x)), `the turn after ${mover}'s`);
     }
     assert.ok(rent, 'nobody owed rent in 40 turns');
     // The throw as numbers ("ANN 5+1 TO ORIENTAL AVENUE"), then the rent.
-    await game.page.waitForFunction((owes) => valdoTest.narration().includes(owes), rent.owes);
+    await game.waitForFunction((owes) => valdoTest.narration().includes(owes), rent.owes);
     const story = await told();
     const thrown = story.findIndex((line) => line.startsWith(`${rent.dice} `));
     assert.ok(thrown >= 0 && thrown < story.indexOf(rent.owes), `${rent.dice} before ${rent.owes}: ${JSON.stringify(story)}`);
-    assert.equal(await game.page.getAttribute('#narration', 'aria-live'), 'polite');
+    assert.equal(await game.evaluate(() => document.getElementById('narration').getAttribute('aria-live')), 'polite');
     // The rows as text, as the screen shows them.
-    await game.page.waitForFunction((owes) => document.getElementById('screen-text').textContent.includes(owes), rent.owes);
-    const rows = (await game.page.textContent('#screen-text')).split('\n');
+    await game.waitForFunction((owes) => document.getElementById('screen-text').textContent.includes(owes), rent.owes);
+    const rows = (await game.textContent('#screen-text')).split('\n');
     assert.equal(rows.length, 25);
     assert.equal(rows[24], h.MENU_LINE.trimEnd());
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await game.context.close();
   });
+});
 });
 
 // Plays the move after F3 to the end-of-turn prompt, answering what it asks (the jail's fine or
