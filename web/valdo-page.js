@@ -4,6 +4,9 @@
 'use strict';
 
 (function () {
+  // Errors of the page's scripts, kept for the browser tests (every engine reads them the same way).
+  const pageErrors = [];
+  window.addEventListener('error', (e) => pageErrors.push(String(e.message || e.error)));
   const ROWS = 25;
   const COLS = 80;
   const FOLDER = '/valdo';
@@ -151,10 +154,30 @@
   // before the first key or click on the page; until then a tone is not heard and takes no time.
   let audio = null;
   let soundEnd = 0;
+  let audioStarts = 0;  // contexts made or resumed in answer to a key or a click
+  // Called in the handler of a key or a click: a browser starts sound only in answer to one. A
+  // context the browser stopped again (a tab in the background; WebKit's "interrupted") is
+  // resumed at the next one.
   function startSound() {
-    if (!audio && window.AudioContext) audio = new AudioContext();
-    if (audio && audio.state === 'suspended') audio.resume();
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) {
+      audio = new Context();
+      ++audioStarts;
+    }
+    if (audio && audio.state !== 'running' && audio.state !== 'closed') {
+      ++audioStarts;
+      audio.resume().catch(() => {});
+    }
   }
+  window.addEventListener('pointerdown', startSound);
+  window.addEventListener('touchend', startSound);
+  // Back in view: resume what the browser suspended while the tab was hidden (browsers let a
+  // page that already had its gesture do so), and let no tone of the past hold the game.
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden || !audio) return;
+    if (audio.state !== 'running' && audio.state !== 'closed') audio.resume().catch(() => {});
+    soundEnd = Math.min(soundEnd, audio.currentTime);
+  });
   function tone(hz, seconds, background) {
     if (!audio || audio.state !== 'running' || !(seconds > 0)) return 0;
     const now = audio.currentTime;
@@ -171,14 +194,34 @@
     return background ? 0 : soundEnd - now;
   }
 
-  // ---- Storage: the two files in IndexedDB, written as soon as the game has written them
-  // (the game writes a temporary file and renames it over the old one) and again when the page
-  // is hidden, so that closing the tab after a save loses nothing.
+  // ---- Storage: the game's files in IndexedDB. The page's folder is a copy in memory; what the
+  // game changes there is stored as it changes, and only that: a tab never writes back a file it
+  // did not change itself, so an older tab left open cannot undo what a newer one saved. A
+  // write is the game's rename of its temporary file over the file (stored are the bytes of
+  // that temporary file, read before the rename), a removal its unlink (the key is deleted).
+  // The game's sync of the folder waits until the storage has taken the change and hears when
+  // it could not (see src/platform/web/web_storage.js). Every tab tells the others of what it
+  // stored, so each keeps its copy of the folder as the storage has it.
   let db = null;
+  let storeOpened = null;  // settles once the stored files are in the folder
+  const channel = window.BroadcastChannel ? new BroadcastChannel('valdo-files') : null;
+  const changes = new Map();  // name -> bytes, or null for a removal, not yet handed to the storage
+  let stored = Promise.resolve('ok');  // the last hand-over to the storage, and how it went
+  let pendingWrites = 0;
+  let storeFailures = 0;
+  // Temporary files whose bytes were stored at their sync, by the name they are written for.
+  const syncedTemporary = new Map();
+  const temporaryOf = (path) => {
+    const m = new RegExp(`^${FOLDER}/\\.([A-Z.]+)\\.[A-Za-z0-9]{6}$`).exec(path);
+    return m && FILES.includes(m[1]) ? m[1] : null;
+  };
+  // The folder's own unlink, which the page's hook below does not see.
+  let unlinkFile = (path) => Module.FS.unlink(path);
   function openStore() {
     return new Promise((resolve) => {
       if (!window.indexedDB) { resolve(null); return; }
-      const req = indexedDB.open('valdo', 1);
+      let req;
+      try { req = indexedDB.open('valdo', 1); } catch (e) { resolve(null); return; }
       req.onupgradeneeded = () => req.result.createObjectStore('files');
       req.onsuccess = () => resolve(req.result);
       req.onerror = () => resolve(null);
@@ -201,21 +244,71 @@
   function readFile(name) {
     try { return Module.FS.readFile(`${FOLDER}/${name}`); } catch (e) { return null; }
   }
-  let pendingWrites = 0;
-  // Stores the file as the game left it: its bytes, or nothing once the game removed it.
-  function storeFile(name) {
-    if (!db) return;
-    const bytes = readFile(name);
-    ++pendingWrites;
-    const tx = db.transaction('files', 'readwrite');
-    if (bytes) tx.objectStore('files').put(bytes, name);
-    else tx.objectStore('files').delete(name);
-    tx.oncomplete = tx.onerror = tx.onabort = () => { --pendingWrites; };
+  // One transaction for the given changes: 'ok', 'full' (the browser's quota) or 'failed'.
+  function write(batch) {
+    return new Promise((resolve) => {
+      if (!db) { resolve('ok'); return; }
+      let tx;
+      try {
+        tx = db.transaction('files', 'readwrite');
+        const files = tx.objectStore('files');
+        for (const [name, bytes] of batch) {
+          if (bytes) files.put(bytes, name);
+          else files.delete(name);
+        }
+      } catch (e) {
+        resolve(e && e.name === 'QuotaExceededError' ? 'full' : 'failed');
+        return;
+      }
+      tx.oncomplete = () => resolve('ok');
+      tx.onabort = tx.onerror = () => {
+        const error = tx.error || null;
+        resolve(error && error.name === 'QuotaExceededError' ? 'full' : 'failed');
+      };
+    });
   }
-  function storeAll() { for (const name of FILES) storeFile(name); }
-  document.addEventListener('visibilitychange', () => { if (document.hidden) storeAll(); });
-  window.addEventListener('pagehide', storeAll);
-
+  // Hands what changed to the storage after what is already on its way; resolves with how that
+  // went once the storage has it.
+  function store() {
+    if (!changes.size) return stored;
+    const batch = new Map(changes);
+    changes.clear();
+    ++pendingWrites;
+    stored = stored.then(() => write(batch)).then((outcome) => {
+      --pendingWrites;
+      if (outcome === 'ok') {
+        if (channel) channel.postMessage([...batch]);
+      } else {
+        ++storeFailures;
+      }
+      return outcome;
+    });
+    return stored;
+  }
+  // A change the game makes without a sync of its own (a removal) is stored as soon as the game
+  // gives the page a turn, and a failure is said on the page, since no question of the game
+  // waits for it.
+  function storeSoon() {
+    queueMicrotask(() => {
+      if (!changes.size) return;
+      store().then((outcome) => {
+        if (outcome !== 'ok') say(`The browser did not keep the change to the game's files (${outcome === 'full' ? 'its storage for this page is full' : 'its storage failed'}).`);
+      });
+    });
+  }
+  if (channel) {
+    // Another tab stored these: the copy here follows, without storing them again.
+    channel.onmessage = (e) => {
+      for (const [name, bytes] of e.data) {
+        if (!FILES.includes(name)) continue;
+        const path = `${FOLDER}/${name}`;
+        try {
+          if (bytes) Module.FS.writeFile(path, bytes);
+          else if (readFile(name)) unlinkFile(path);
+        } catch (err) { /* the folder is not there yet: the stored files are read at the start */ }
+      }
+    };
+  }
   // Download and upload, so that a game moves between the page and the terminal edition.
   for (const name of PORTABLE) {
     const link = document.getElementById(`get-${name}`);
@@ -231,24 +324,127 @@
       link.download = name;
     });
   }
+  // Why the game would not take `bytes` as `name`, in its words, or '' when it would; checked
+  // by the game's own readers.
+  function fileProblem(name, bytes) {
+    const M = Module;
+    const text = M._malloc(name.length + 1);
+    const data = M._malloc(Math.max(1, bytes.length));
+    const out = M._malloc(256);
+    try {
+      M.HEAPU8.set([...name].map((c) => c.charCodeAt(0)).concat(0), text);
+      M.HEAPU8.set(bytes, data);
+      M._valdo_web_check_file(text, data, bytes.length, out, 256);
+      return M.UTF8ToString(out);
+    } finally {
+      M._free(text);
+      M._free(data);
+      M._free(out);
+    }
+  }
+  function fileLimit(name) {
+    const text = Module._malloc(name.length + 1);
+    try {
+      Module.HEAPU8.set([...name].map((c) => c.charCodeAt(0)).concat(0), text);
+      return Module._valdo_web_file_limit(text);
+    } finally {
+      Module._free(text);
+    }
+  }
+  const sizeText = (n) => (n >= 1 << 20 ? `${(n / (1 << 20)).toFixed(1)} MB` : `${Math.ceil(n / 1024)} kB`);
+  // A file picked before the game has started is checked once it has: the game's readers are
+  // in its code.
+  let runtimeStarted;
+  const runtime = new Promise((resolve) => { runtimeStarted = resolve; });
   const upload = document.getElementById('upload');
   if (upload) {
     upload.addEventListener('change', async () => {
+      await runtime;
+      const said = [];
       const loaded = [];
       for (const file of upload.files) {
         const name = file.name.toUpperCase();
-        if (!PORTABLE.includes(name)) { say(`${file.name}: only ${PORTABLE.join(' and ')} can be loaded.`); continue; }
-        Module.FS.writeFile(`${FOLDER}/${name}`, new Uint8Array(await file.arrayBuffer()));
-        storeFile(name);
+        if (!PORTABLE.includes(name)) { said.push(`${file.name}: only ${PORTABLE.join(' and ')} can be loaded.`); continue; }
+        // Checked as the game would read it, before it replaces the file kept here.
+        const limit = fileLimit(name);
+        if (file.size > limit) {
+          said.push(`${name} not loaded: at ${sizeText(file.size)} it is no file of the game (those are under ${sizeText(limit)}); the one kept here is unchanged.`);
+          continue;
+        }
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const problem = fileProblem(name, bytes);
+        if (problem) {
+          said.push(`${name} not loaded: ${problem.toLowerCase()}; the one kept here is unchanged.`);
+          continue;
+        }
+        Module.FS.writeFile(`${FOLDER}/${name}`, bytes);
+        changes.set(name, bytes);
+        const outcome = await store();
+        if (outcome !== 'ok') {
+          said.push(`${name} is loaded for this visit only: the browser could not keep it (${outcome === 'full' ? 'its storage for this page is full' : 'its storage failed'}).`);
+          continue;
+        }
         loaded.push(name);
       }
       upload.value = '';
-      if (loaded.length) say(`${loaded.join(' and ')} loaded; the game reads them at its next question about a prior game or when it ends.`);
+      if (loaded.length) said.unshift(`${loaded.join(' and ')} loaded; the game reads them at its next question about a prior game or when it ends.`);
+      say(said.join(' '));
       canvas.focus();
     });
   }
 
   function say(text) { if (statusLine) statusLine.textContent = text; }
+
+  // ---- For a screen reader. The game tells its story (each new line of the message area,
+  // each question, each throw of the dice) into a polite live region; the screens without a
+  // message area (the title, the setup, the board, the table) are told by the line the game
+  // waits at. The 25 rows are kept as text beside the canvas, for the reader's reading keys.
+  const narration = document.getElementById('narration');
+  const screenText = document.getElementById('screen-text');
+  const KEPT_LINES = 30;
+  let toldSinceWait = false;
+  let lastPrompt = '';
+  let lastPromptRow = 0;
+  function narrate(text) {
+    toldSinceWait = true;
+    if (!narration) return;
+    const line = document.createElement('div');
+    line.textContent = text;
+    narration.append(line);
+    while (narration.childElementCount > KEPT_LINES) narration.firstElementChild.remove();
+  }
+  // The game waits for the player: on a full screen of its own, its line is the question.
+  function waiting() {
+    const told = toldSinceWait;
+    toldSinceWait = false;
+    if (told || !screen.ready() || !presents) return;
+    if (screen.rowText(ROWS).startsWith('1-Nxt')) return;  // the game screen: the game tells it
+    const cursor = screen.cursor();
+    const prompt = screen.rowText(cursor.row).trim();
+    // A typed answer growing behind its question is the player's own typing.
+    if (lastPrompt && prompt.startsWith(lastPrompt) && cursor.row === lastPromptRow) {
+      lastPrompt = prompt;
+      return;
+    }
+    lastPromptRow = cursor.row;
+    if (prompt && prompt !== lastPrompt) {
+      lastPrompt = prompt;
+      narrate(prompt);
+      toldSinceWait = false;
+    }
+  }
+  let screenTextDue = false;
+  function screenTextLater() {
+    if (!screenText || screenTextDue) return;
+    screenTextDue = true;
+    setTimeout(() => {
+      screenTextDue = false;
+      const rows = [];
+      for (let r = 1; r <= ROWS; ++r) rows.push(screen.rowText(r).trimEnd());
+      const text = rows.join('\n');
+      if (screenText.textContent !== text) screenText.textContent = text;
+    }, 100);
+  }
 
   // ---- The machine the game calls.
   function sleep(ms) {
@@ -267,6 +463,7 @@
       return key.length;
     },
     waitInput(maxMs) {
+      waiting();
       const start = performance.now();
       if (keys.length) return Promise.resolve(0);
       return new Promise((resolve) => {
@@ -285,14 +482,30 @@
       screen.cells.set(Module.HEAPU8.subarray(ptr, ptr + screen.cells.length));
       ++presents;
       screen.update(row, col, cursorVisible, blink, color);
+      screenTextLater();
       lastPresentAt = performance.now();
       if (keyToPicture < 0 && keyAt > 0 && keys.length === 0) keyToPicture = lastPresentAt - keyAt;
     },
     charset(ptr) {
       screen.setCharset(Array.from(new Uint32Array(Module.HEAPU8.buffer.slice(ptr, ptr + 1024))));
     },
+    narrate,
+    // The game's sync of a file or of its folder: waits until the storage has what changed. The
+    // sync of a temporary file the game writes (".VALDO.DAT.x1y2z3", to be renamed over
+    // VALDO.DAT) stores its bytes as that file, so that a storage that refuses them fails the
+    // write while the old file is still in place; the rename then has nothing left to store.
+    sync(path) {
+      path = String(path);
+      const temp = temporaryOf(path);
+      if (temp) {
+        changes.set(temp, Module.FS.readFile(path));
+        syncedTemporary.set(path, temp);
+        return store();
+      }
+      return path.startsWith(FOLDER) ? store() : Promise.resolve('ok');
+    },
     ended(status) {
-      storeAll();
+      store();
       ended = true;
       say(status === 0 ? 'The game has ended. Reload the page to play again.'
                        : 'The game stopped with an error (see above). Reload the page to start again.');
@@ -310,13 +523,21 @@
     lastPresentAt() { return lastPresentAt; },
     keyToPicture() { return keyToPicture; },
     ended() { return ended; },
-    pendingWrites() { return pendingWrites; },
+    // The game is blocked on the keyboard: whatever it was doing is done.
+    waitingForKey() { return keyWaiter !== null; },
+    pendingWrites() { return pendingWrites + changes.size; },
+    storeFailures() { return storeFailures; },
+    errors() { return pageErrors.slice(); },
+    narration() { return narration ? [...narration.children].map((e) => e.textContent) : []; },
     audioState() { return audio ? audio.state : 'none'; },
+    audioStarts() { return audioStarts; },
     // Stops blinking with the text and the cursor shown, so that two pictures can be compared.
     holdStill: screen.holdStill,
     cell: screen.cell,
     soundEnd() { return soundEnd; },
     stored: async () => {
+      while (!storeOpened) await new Promise((r) => setTimeout(r, 10));
+      await storeOpened;
       const files = await storedFiles();
       return Object.fromEntries(Object.entries(files).map(([k, v]) => [k, Array.from(v)]));
     },
@@ -344,6 +565,7 @@
 
   window.Module = {
     arguments: args,
+    onRuntimeInitialized: () => runtimeStarted(),
     onAbort: failed,
     valdo,
     print: show,
@@ -351,7 +573,7 @@
     preRun: [() => {
       Module.FS.mkdir(FOLDER);
       Module.addRunDependency('valdo-files');
-      openStore().then(async (opened) => {
+      storeOpened = openStore().then(async (opened) => {
         db = opened;
         const files = await storedFiles();
         for (const [name, bytes] of Object.entries(files)) Module.FS.writeFile(`${FOLDER}/${name}`, bytes);
@@ -362,14 +584,32 @@
           return String(path).startsWith(`${FOLDER}/`) && FILES.includes(name) ? name : null;
         };
         const { rename, unlink } = Module.FS;
+        unlinkFile = (path) => unlink.call(Module.FS, path);
         Module.FS.rename = function (from, to) {
+          const name = ours(to);
+          if (!name) return rename.apply(this, arguments);
+          const synced = syncedTemporary.get(String(from)) === name;
+          syncedTemporary.delete(String(from));
+          const bytes = synced ? null : Module.FS.readFile(from);
+          // This Emscripten's in-memory folder keeps the replaced file in its table of names,
+          // where it is found again once the new one is removed: a removal after two writes
+          // would bring back the older file. The old one is removed properly first.
+          if (Module.FS.analyzePath(to).exists) unlink.call(this, to);
           const result = rename.apply(this, arguments);
-          if (ours(to)) storeFile(ours(to));
+          if (!synced) {
+            changes.set(name, bytes);
+            storeSoon();
+          }
           return result;
         };
         Module.FS.unlink = function (path) {
           const result = unlink.apply(this, arguments);
-          if (ours(path)) storeFile(ours(path));
+          syncedTemporary.delete(String(path));
+          const name = ours(path);
+          if (name) {
+            changes.set(name, null);
+            storeSoon();
+          }
           return result;
         };
         if (!db) say('This browser keeps no storage for the page: a saved game lasts until the page is closed.');

@@ -2,16 +2,18 @@
 // runs the program on it; the terminal is given back on every way out.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/bench_against.h"
 #include "app/command_line.h"
+#include "app/common_actions.h"
 #include "app/simulation_request.h"
+#include "console/narration.h"
 #include "flow/program.h"
 #include "net/host_machine.h"
 #include "net/host_server.h"
@@ -27,23 +29,6 @@ namespace {
 
 // Runs of each program for --bench --against: enough for a median on a busy machine.
 constexpr int kBenchRuns = 5;
-
-// --simulate: the games need no terminal.
-int simulate(const valdo::CommandLine& line) {
-  const valdo::sim::SimulationSettings settings = valdo::simulationSettings(line);
-  const valdo::sim::Shard shard = valdo::simulationShard(line);
-  const int jobs = line.simulation.jobs > 0 ? line.simulation.jobs : valdo::sim::defaultJobs();
-  int signal = 0;
-  const int status = valdo::sim::runSimulation(settings, shard, jobs, valdo::simulationOutput(line),
-                                               stdout, stderr, signal);
-  // Stopped by a signal: the summary is out, and the program ends by that signal.
-  if (signal != 0) valdo::endBySignal(signal);
-  return status;
-}
-
-}  // namespace
-
-namespace {
 
 // What a host needs beside the terminal, ready before the terminal is taken over.
 struct Hosting {
@@ -142,28 +127,17 @@ int join(const valdo::CommandLine& line, valdo::SoundOutput& sound, int& signal)
 int main(int argc, char* argv[]) {
   using valdo::CommandLine;
   const CommandLine line = valdo::parseCommandLine(argc, argv);
-  switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(valdo::helpText(), stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::puts("valdo " VALDO_VERSION);
-      return 0;
-    case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s\n", line.error.c_str());
-      return 2;
-    case CommandLine::Action::Simulate:
-      return simulate(line);
-    case CommandLine::Action::Bench:
-      if (!line.benchAgainst.empty()) {
-        return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
-      }
-      return valdo::sim::runBench(line.simulation.jobs, stdout);
-    case CommandLine::Action::Merge:
-      return valdo::sim::runMerge(line.mergeFiles, valdo::simulationOutput(line), stdout, stderr);
-    case CommandLine::Action::Play:
-    case CommandLine::Action::Join:
-      break;
+  if (const auto status = valdo::answerPlainAction(line, VALDO_VERSION)) return *status;
+  if (line.action == CommandLine::Action::Bench && !line.benchAgainst.empty()) {
+    return valdo::benchAgainst(line.benchAgainst, kBenchRuns, stdout, stderr);
+  }
+  if (valdo::isSimulatorAction(line)) {
+    // The games need no terminal.
+    int signal = 0;
+    const int status = valdo::runSimulatorAction(line, false, signal);
+    // Stopped by a signal: the summary is out, and the program ends by that signal.
+    if (signal != 0) valdo::endBySignal(signal);
+    return status;
   }
   valdo::ProgramOptions options;
   options.seed = line.seed;
@@ -175,6 +149,24 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdo: %s\n", e.what());
     return 1;
+  }
+  // --narrate: each line is written out at once, for whatever reads the other end as the game
+  // goes (a pipe to a speech synthesizer).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> narration(nullptr, std::fclose);
+  if (!line.narrateFile.empty()) {
+    // A reader that ends (the synthesizer closed) fails the writes, rather than ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    narration.reset(std::fopen(line.narrateFile.c_str(), "w"));
+    if (!narration) {
+      std::fprintf(stderr, "valdo: --narrate: cannot write '%s'\n", line.narrateFile.c_str());
+      return 2;
+    }
+    std::FILE* out = narration.get();
+    options.feedListener = valdo::Narration([out](const std::string& text) {
+      std::fputs(text.c_str(), out);
+      std::fputc('\n', out);
+      std::fflush(out);
+    });
   }
   // The sound is opened before the terminal is taken over: its one-line notice can still be
   // printed, and stays readable above the game once the terminal is given back.

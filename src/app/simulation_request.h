@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/command_line.h"
 #include "sim/sim_command.h"
@@ -34,6 +35,24 @@ inline sim::SimulationSettings simulationSettings(const CommandLine& line) {
 
 inline sim::Shard simulationShard(const CommandLine& line) {
   return {line.simulation.shardPart, line.simulation.shardCount};
+}
+
+// --simulate, --bench or --merge, carried out: the exit status. On one thread (where the edition
+// has no others) every game runs on the caller's, whatever --jobs says: the games are the same
+// for any number of workers. A signal that stopped a simulation is left in `signal`.
+inline int runSimulatorAction(const CommandLine& line, bool oneThread, int& signal) {
+  const int jobs = oneThread                  ? 1
+                   : line.simulation.jobs > 0 ? line.simulation.jobs
+                                              : sim::defaultJobs();
+  switch (line.action) {
+    case CommandLine::Action::Bench:
+      return sim::runBench(oneThread ? 1 : line.simulation.jobs, stdout);
+    case CommandLine::Action::Merge:
+      return sim::runMerge(line.mergeFiles, simulationOutput(line), stdout, stderr);
+    default:
+      return sim::runSimulation(simulationSettings(line), simulationShard(line), jobs,
+                                simulationOutput(line), stdout, stderr, signal);
+  }
 }
 
 }  // namespace valdo

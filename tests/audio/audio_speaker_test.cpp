@@ -111,9 +111,8 @@ TEST(AudioSpeaker, AfterASilenceLongerThanTheSinkKeepsANewRunBegins) {
   time.t += 0.06;  // long: not written, a new run
   speaker.tone(500, 1);
   EXPECT_EQ(sink.runsBegunAt.size(), 2u);
-  const auto frames = [](double s) {
-    return static_cast<std::size_t>(std::lround(s * kSampleRate));
-  };
+  // The frame counts as doubles, as EXPECT_NEAR compares them.
+  const auto frames = [](double s) { return static_cast<double>(std::lround(s * kSampleRate)); };
   EXPECT_NEAR(static_cast<double>(sink.runsBegunAt[1]), frames(2 * kTick + 0.04), 1);
   EXPECT_NEAR(static_cast<double>(sink.samples.size()), frames(3 * kTick + 0.04), 1);
 }

@@ -343,7 +343,9 @@ TEST(EndOfGame, TwoGamesEndingTogetherBothKeepTheirScores) {
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    HighScoreTable table{};
+    // Filled by clearHighScores; not value-initialised with {}, which crashes Clang 14's parser
+    // here (exit 139).
+    HighScoreTable table;
     clearHighScores(table);
     ASSERT_TRUE(readHighScores(readFile(folder / "VALDO.SCR"), table));
     EXPECT_EQ(table[1][1].holder, "BOB   ");

@@ -4,5 +4,5 @@
 #include "commands/trade.h"
 
 namespace valdo {
-void (*const kLayerProbe)(Game&) = &tradeProperties;
+[[maybe_unused]] void (*const kLayerProbe)(Game&) = &tradeProperties;
 }  // namespace valdo

@@ -4,5 +4,5 @@
 #include "flow/main_loop.h"
 
 namespace valdo {
-void (*const kLayerProbe)(Game&) = &playOneTurn;
+[[maybe_unused]] void (*const kLayerProbe)(Game&) = &playOneTurn;
 }  // namespace valdo

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "flow/main_loop.h"
 #include "support/harness.h"
+#include "views/listing.h"
 
 namespace valdo::test {
 namespace {
@@ -218,6 +222,48 @@ TEST(PassTurn, LeavingJailByDoublesPassesTheTurn) {
   t.state().die1 = 0;
   passTurn(t.game);
   EXPECT_EQ(t.state().currentPlayer, 2);
+}
+
+// Each throw is one line of the story, told before the landing's own lines: who threw what,
+// doubles marked, and where the token goes, or why it does not move.
+TEST(ThrowStory, OneLinePerThrowNamingWhereItLeads) {
+  struct Case {
+    const char* seat;  // ANN or PC, seat 1
+    int from;
+    bool inJail;
+    int jailThrows;
+    int doublesSoFar;  // thrown by this seat just before
+    int d1, d2;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"ANN", 1, false, 0, 0, 3, 3, "ANN 3+3 DOUBLES TO CHANCE"},
+      {"PC", 38, false, 0, 0, 1, 1, "PC 1+1 DOUBLES TO GO"},
+      {"ANN", 5, false, 0, 0, 2, 3, "ANN 2+3 TO JUST VISITING"},
+      {"ANN", 6, false, 0, 2, 4, 4, "ANN 4+4 DOUBLES, THE THIRD"},
+      {"ANN", 10, true, 0, 0, 2, 5, "ANN 2+5, STAYS IN JAIL"},
+      {"ANN", 10, true, 2, 0, 2, 5, "ANN 2+5 TO COMMUNITY CHEST"},  // the fine is forced
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    TestGame t;
+    t.seats({c.seat, "BOB"}).at(1, c.from);
+    GameState& s = t.state();
+    s.soundOn = 0;
+    s.players[1].inJail = c.inJail ? 1 : 0;
+    s.players[1].jailThrows = c.jailThrows;
+    s.lastThrower = 1;
+    s.doublesCount = c.doublesSoFar;
+    drawListing(t.game);
+    t.keys({"N"});  // no fine paid before the throw
+    t.dice(c.d1, c.d2);
+    t.runUntilKeysRunOut(playTurn);
+    std::vector<std::string> told;
+    for (const FeedLine& line : t.game.screen.feed().lines()) {
+      if (line.logOnly) told.push_back(line.text);
+    }
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The browser edition end to end: the built page in headless Chromium, real key events through
-// the browser's input, the screen read back through the page's test hook.
+// The browser edition end to end in every engine of the run (see harness.mjs): the built page,
+// real key events through the browser's input, the screen read back through the page's test hook.
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync } from 'node:fs';
@@ -10,12 +10,13 @@ import * as h from './harness.mjs';
 
 const skip = h.haveBuild ? false : 'the web edition is not built (scripts/build-web)';
 
-describe('the game in a browser page', { skip }, () => {
+h.eachEngine((engine) => describe(`the game in a browser page (${engine})`, { skip }, () => {
   let server;
   let browser;
+  const only = (...names) => (names.includes(engine) ? false : `not driven in ${engine}`);
   before(async () => {
     server = await h.serve();
-    browser = await h.launch();
+    browser = await h.launch(engine);
   });
   after(async () => {
     await browser?.close();
@@ -24,14 +25,14 @@ describe('the game in a browser page', { skip }, () => {
 
   const fast = (extra = '') => `${server.url}?pause-unit=0${extra}`;
   const newDealtGame = async (url = fast()) => {
-    const game = await h.open(browser, url);
+    const game = await browser.open(url);
     await h.setUpNewGame(game, ['ANN', 'BOB'], { computer: true, deal: true });
     return game;
   };
 
   it('shows the title and the help screens and sets up a game, Esc going back', async (t) => {
     const started = Date.now();
-    const game = await h.open(browser, `${server.url}?seed=3`);
+    const game = await browser.open(`${server.url}?seed=3`);
     await game.waitForTextAt(9, 30, 'V A L D O R I N  IV');
     t.diagnostic(`title shown ${Date.now() - started} ms after the page was asked for`);
     await h.passHelpScreens(game);
@@ -57,10 +58,10 @@ describe('the game in a browser page', { skip }, () => {
     assert.equal(screen[0][0], '╔');
     // The menu line in bright green on black, the deed card's frame in the code page's box
     // characters.
-    assert.equal(await game.page.evaluate(() => valdoTest.attr(25, 1)), 0x0a);
-    assert.equal(await game.page.evaluate(() => valdoTest.code(1, 1)), 0xc9);
-    await game.page.screenshot({ path: join(h.build, 'game-screen.png') });
-    assert.deepEqual(game.errors, []);
+    assert.equal(await game.evaluate(() => valdoTest.attr(25, 1)), 0x0a);
+    assert.equal(await game.evaluate(() => valdoTest.code(1, 1)), 0xc9);
+    await game.screenshot(join(h.build, `game-screen-${engine}.png`));
+    assert.deepEqual(await game.errors(), []);
     await game.context.close();
   });
 
@@ -88,7 +89,7 @@ describe('the game in a browser page', { skip }, () => {
     // F1 and Alt+1 pass the turn without a throw; F2 does nothing in the idle loop.
     await game.press('F2', 'F1');
     await h.waitForListingOf(game, 'BOB');
-    const keyToPicture = await game.page.evaluate(() => valdoTest.keyToPicture());
+    const keyToPicture = await game.evaluate(() => valdoTest.keyToPicture());
     t.diagnostic(`F1 to the next seat's listing on the canvas: ${keyToPicture.toFixed(1)} ms`);
     await game.press('Alt+1');
     await h.waitForListingOf(game, 'I');
@@ -101,7 +102,7 @@ describe('the game in a browser page', { skip }, () => {
       await back();
     }
     // A key the browser would otherwise act on stays with the game.
-    const defaultPrevented = await game.page.evaluate(() => {
+    const defaultPrevented = await game.evaluate(() => {
       const e = new KeyboardEvent('keydown', { key: 'F5', code: 'F5', cancelable: true, bubbles: true });
       document.dispatchEvent(e);
       return e.defaultPrevented;
@@ -112,13 +113,11 @@ describe('the game in a browser page', { skip }, () => {
     await back();
 
     // "3-Roll" on the menu line throws the dice, like F3; key-to-picture time on the way.
-    const box = await game.page.locator('#screen').boundingBox();
-    const before = await game.page.evaluate(() => valdoTest.presents());
-    const col = h.MENU_LINE.indexOf('3-Roll') + 3;
-    await game.page.mouse.click(box.x + box.width * ((col - 0.5) / 80), box.y + box.height * (24.5 / 25));
+    const before = await game.evaluate(() => valdoTest.presents());
+    await game.clickCell(25, h.MENU_LINE.indexOf('3-Roll') + 3);
     await game.waitUntil((s) => h.readDice(s)[0] > 0 || s.some((r) => r.includes(h.END_OF_TURN)), 'the dice');
-    assert.ok((await game.page.evaluate(() => valdoTest.presents())) > before);
-    assert.deepEqual(game.errors, []);
+    assert.ok((await game.evaluate(() => valdoTest.presents())) > before);
+    assert.deepEqual(await game.errors(), []);
     await game.context.close();
   });
 
@@ -126,7 +125,7 @@ describe('the game in a browser page', { skip }, () => {
     const game = await newDealtGame();
     const dealt = await game.screen();
     await game.press('F3');
-    const dice = await finishMove(game);
+    const dice = await h.finishMove(game);
     assert.ok(dice.every((d) => d >= 1 && d <= 6), `dice ${dice}`);
     let s = await game.screen();
     assert.ok(h.listingHeader(s).startsWith('ANN  , you now have'));
@@ -147,36 +146,37 @@ describe('the game in a browser page', { skip }, () => {
     await game.waitForTextAt(17, 1, 'OK');
     // Doubles throw again; otherwise the turn is BOB's.
     await h.waitForListingOf(game, dice[0] === dice[1] ? 'ANN' : 'BOB');
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await game.context.close();
   });
 
   it('saves with F10, continues after a new page load and keeps the high scores', async () => {
-    const context = await browser.newContext({ acceptDownloads: true });
-    let game = await h.open(browser, fast(), context);
+    const context = await browser.newContext();
+    let game = await context.open(fast());
     await h.setUpNewGame(game, ['ANN', 'BOB'], { computer: true, deal: true });
     const before = (await game.screen()).slice(0, 24).map((r) => r.substr(40));
     await game.press('F10');
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD AS IT IS NOW FOR PLAY AT A LATER TIME');
     await game.press('y');
-    await game.waitForText('Press any key to end game or <ESC> to resume game');
+    await game.waitForText(h.END_SCREENS);
     // In the browser's storage as soon as the game has written it, before the game ends.
-    await game.page.waitForFunction(async () => 'VALDO.DAT' in (await valdoTest.stored()));
-    const stored = await game.page.evaluate(() => valdoTest.stored());
+    const saved = (await game.stored())['VALDO.DAT'];
+    assert.ok(saved);
     await game.press('Enter');
-    await game.page.waitForFunction(() => valdoTest.ended());
-    const saved = Buffer.from(stored['VALDO.DAT']);
+    await game.waitForFunction(() => valdoTest.ended());
     assert.equal(saved.toString('latin1').split('\n').length - 1, 320);
-    // The download is the very file, for the terminal edition.
-    const download = game.page.waitForEvent('download');
-    await game.page.click('#get-VALDO\\.DAT');
-    const file = join(mkdtempSync(join(tmpdir(), 'valdo-web-')), 'VALDO.DAT');
-    await (await download).saveAs(file);
-    assert.deepEqual(readFileSync(file), saved);
-    await game.page.close();
+    if (engine === 'chromium') {
+      // The download is the very file, for the terminal edition.
+      const download = game.page.waitForEvent('download');
+      await game.page.click('#get-VALDO\\.DAT');
+      const file = join(mkdtempSync(join(tmpdir(), 'valdo-web-')), 'VALDO.DAT');
+      await (await download).saveAs(file);
+      assert.deepEqual(readFileSync(file), saved);
+    }
+    await game.close();
 
     // The next visit continues the game: the same seats and holdings.
-    game = await h.open(browser, fast(), context);
+    game = await context.open(fast());
     await h.passHelpScreens(game);
     await h.answer(game, h.QUESTIONS.colour, 'y');
     await h.answer(game, h.QUESTIONS.continuation, 'y');
@@ -186,52 +186,50 @@ describe('the game in a browser page', { skip }, () => {
     await game.press('F10');
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD');
     await game.press('n');
-    s = await game.waitForText('Press any key to end game or <ESC> to resume game');
+    s = await game.waitForText(h.END_SCREENS);
     const winner = highScoreWinners(s)[0];
     assert.match(winner, /^(ANN|BOB|PC) *$/);
     await game.press('Enter');
-    await game.page.waitForFunction(() => valdoTest.ended());
-    await game.page.close();
+    await game.waitForFunction(() => valdoTest.ended());
+    await game.close();
 
     // A third visit: the table is still there after another finished game.
-    game = await h.open(browser, fast(), context);
+    game = await context.open(fast());
     await h.setUpNewGame(game, ['CY', 'DI'], {});
     await game.press('F10');
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD');
     await game.press('n');
-    s = await game.waitForText('Press any key to end game or <ESC> to resume game');
+    s = await game.waitForText(h.END_SCREENS);
     const places = highScoreWinners(s);
     assert.ok(places.includes(winner), `${winner} kept in\n${s.join('\n')}`);
     assert.ok(places.some((p) => p.startsWith('CY') || p.startsWith('DI')));
     await context.close();
 
-    // The downloaded file loaded into a browser that never saw the game continues it.
-    const fresh = await browser.newContext();
-    game = await h.open(browser, fast(), fresh);
-    await game.page.setInputFiles('#upload', file);
-    await game.waitUntil(() => true, 'nothing');
-    await game.page.waitForFunction(() => /loaded/.test(document.getElementById('status').textContent));
+    // The saved file loaded into a browser that never saw the game continues it.
+    game = await browser.open(fast());
+    await game.upload([{ name: 'VALDO.DAT', bytes: saved }]);
+    await game.waitForFunction(() => /loaded/.test(document.getElementById('status').textContent));
     await h.passHelpScreens(game);
     await h.answer(game, h.QUESTIONS.colour, 'y');
     await h.answer(game, h.QUESTIONS.continuation, 'y');
     s = await h.waitForListingOf(game, 'ANN');
     assert.deepEqual(s.slice(0, 24).map((r) => r.substr(40)), before);
-    assert.deepEqual(game.errors, []);
-    await fresh.close();
+    assert.deepEqual(await game.errors(), []);
+    await game.context.close();
   });
 
   it('offers the game interrupted at a turn\'s end on the next visit', async () => {
     const context = await browser.newContext();
-    let game = await h.open(browser, fast(), context);
+    let game = await context.open(fast());
     await h.setUpNewGame(game, ['ANN', 'BOB'], { computer: false, deal: true });
     await game.press('F3');
-    await finishMove(game);
+    await h.finishMove(game);
     await game.press('Space');
     await game.waitForTextAt(17, 1, 'OK');
-    await game.page.waitForFunction(async () => 'VALDO.AUT' in (await valdoTest.stored()));
+    await game.waitForFunction(async () => 'VALDO.AUT' in (await valdoTest.stored()));
     // The tab is closed in the middle of the game.
-    await game.page.close();
-    game = await h.open(browser, fast(), context);
+    await game.close();
+    game = await context.open(fast());
     await h.passHelpScreens(game);
     await h.answer(game, h.QUESTIONS.colour, 'y');
     await h.answer(game, 'Continue the game that was interrupted (Y-N)?', 'y');
@@ -240,79 +238,100 @@ describe('the game in a browser page', { skip }, () => {
       /^(ANN|BOB)  , you now have/.test(h.listingHeader(x)), 'the game screen');
     const numbered = s.slice(1, 23).filter((r, i) => r.substr(40, 2).trim() === String(i + 1));
     assert.equal(numbered.length, 14, s.join('\n'));
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await context.close();
   });
 
-  it('plays tones through WebAudio after the first key, none with F9 or sound=off', async () => {
-    const toneEnd = (game) => game.page.evaluate(() => valdoTest.soundEnd());
+  it('plays tones through WebAudio after the first key, none with F9 or sound=off', async (t) => {
+    const toneEnd = (game) => game.evaluate(() => valdoTest.soundEnd());
     // Before the first key the browser plays nothing, and the title's tones take no time.
-    const first = await h.open(browser, `${server.url}?pause-unit=0.05`);
+    const first = await browser.open(`${server.url}?pause-unit=0.05`);
     await first.waitForTextAt(24, 1, 'Press any key to continue...');
-    assert.equal(await first.page.evaluate(() => valdoTest.audioState()), 'none');
+    assert.equal(await first.evaluate(() => valdoTest.audioState()), 'none');
     assert.equal(await toneEnd(first), 0);
     await first.context.close();
     const game = await newDealtGame(`${server.url}?pause-unit=0.05`);
-    assert.equal(await game.page.evaluate(() => valdoTest.audioState()), 'running');
+    assert.ok(await game.evaluate(() => valdoTest.audioStarts()) > 0, 'the sound is started on a key');
+    const running = await game.waitForFunction(() => valdoTest.audioState() === 'running', undefined, { timeout: 2000 })
+      .then(() => true, () => false);
+    if (!running) {
+      // Some engines have no sound output on a machine without one (headless Firefox here keeps
+      // every context suspended, whatever a page does): then only make sure that no engine that
+      // can play is kept silent by the page, and that a tone takes no time.
+      const canPlay = await game.evaluate(async () => {
+        const probe = new AudioContext();
+        await Promise.race([probe.resume(), new Promise((r) => setTimeout(r, 1000))]);
+        const running = probe.state === 'running';
+        probe.close();
+        return running;
+      });
+      assert.ok(!canPlay, `the page's sound stayed ${await game.evaluate(() => valdoTest.audioState())} though the engine plays`);
+      await game.press('F3');
+      await h.finishMove(game);
+      assert.equal(await toneEnd(game), 0);
+      t.diagnostic(`${engine} has no sound output here: its audio context stays suspended`);
+      await game.context.close();
+      return;
+    }
     // F9 switches sound off: the throw is silent.
     let before = await toneEnd(game);
     await game.press('F9', 'F3');
-    await finishMove(game);
+    await h.finishMove(game);
     assert.equal(await toneEnd(game), before);
     await game.context.close();
 
     const loud = await newDealtGame(`${server.url}?pause-unit=0.05`);
     before = await toneEnd(loud);
     await loud.press('F3');
-    await finishMove(loud);
+    await h.finishMove(loud);
     assert.ok((await toneEnd(loud)) > before, 'the dice sounded');
     await loud.context.close();
 
     const off = await newDealtGame(`${server.url}?pause-unit=0.05&sound=off`);
     await off.press('F3');
-    await finishMove(off);
+    await h.finishMove(off);
     assert.equal(await toneEnd(off), 0);
     await off.context.close();
   });
 
   it('tells a setting in the address that it does not know or a value it cannot take', async () => {
-    let game = await h.open(browser, `${server.url}?seats=3&pause-unit=0`);
+    let game = await browser.open(`${server.url}?seats=3&pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
-    assert.match(await game.page.textContent('#status'), /Not a setting of the page: seats/);
+    assert.match(await game.status(), /Not a setting of the page: seats/);
     await game.context.close();
-    game = await h.open(browser, `${server.url}?pause-unit=fast`);
-    await game.page.waitForFunction(() => valdoTest.ended());
-    assert.match(await game.page.textContent('#messages'), /pause-unit/);
+    game = await browser.open(`${server.url}?pause-unit=fast`);
+    await game.waitForFunction(() => valdoTest.ended());
+    assert.match(await game.textContent('#messages'), /pause-unit/);
     await game.context.close();
   });
 
-  it('runs from a single file opened from disk, storage included', async () => {
+  it('runs from a single file opened from disk, storage included', { skip: only('chromium') }, async () => {
     const url = pathToFileURL(join(h.build, 'valdo.html')).href;
     const context = await browser.newContext();
-    let game = await h.open(browser, `${url}?pause-unit=0`, context);
+    let game = await context.open(`${url}?pause-unit=0`);
     await h.setUpNewGame(game, ['ANN', 'BOB'], { computer: false, deal: true });
     await game.press('F10');
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD');
     await game.press('y');
-    await game.waitForText('Press any key to end game or <ESC> to resume game');
+    await game.waitForText(h.END_SCREENS);
     await game.press('Enter');
-    await game.page.waitForFunction(() => valdoTest.ended());
-    await game.page.close();
-    game = await h.open(browser, `${url}?pause-unit=0`, context);
+    await game.waitForFunction(() => valdoTest.ended());
+    await game.close();
+    game = await context.open(`${url}?pause-unit=0`);
     await h.passHelpScreens(game);
     await h.answer(game, h.QUESTIONS.colour, 'y');
     await h.answer(game, h.QUESTIONS.continuation, 'y');
     await h.waitForListingOf(game, 'ANN');
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await context.close();
 
     // The folder for a web host, opened from disk, says which file to open instead.
-    game = await h.open(browser, pathToFileURL(join(h.site, 'index.html')).href);
-    await game.page.waitForFunction(() => /single file valdo.html/.test(document.getElementById('status').textContent));
+    game = await browser.open(pathToFileURL(join(h.site, 'index.html')).href);
+    await game.waitForFunction(() => /single file valdo.html/.test(document.getElementById('status').textContent));
     await game.context.close();
   });
 
-  it('survives a monkey at the keyboard', async (t) => {
+  it('survives a monkey at the keyboard', { skip: only('chromium') }, async (t) => {
     const game = await newDealtGame();
     const keys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'Control+F1', 'Alt+o',
       'Enter', 'Escape', 'Backspace', 'y', 'n', 'Y', 'N', '1', '2', '0', 'a', ' ', 'ArrowUp',
@@ -322,47 +341,22 @@ describe('the game in a browser page', { skip }, () => {
       seed = (seed * 1103515245 + 12345) % 2147483648;
       return seed / 2147483648;
     };
-    for (let i = 0; i < 600 && !(await game.page.evaluate(() => valdoTest.ended())); ++i) {
-      await game.page.keyboard.press(keys[Math.floor(random() * keys.length)]);
+    for (let i = 0; i < 600 && !(await game.evaluate(() => valdoTest.ended())); ++i) {
+      await game.press(keys[Math.floor(random() * keys.length)]);
     }
     // Still drawing: the game either goes on or ended as the players asked.
-    const presents = await game.page.evaluate(() => valdoTest.presents());
+    const presents = await game.evaluate(() => valdoTest.presents());
     assert.ok(presents > 0);
-    assert.deepEqual(game.errors, []);
-    assert.doesNotMatch(await game.page.textContent('#messages'), /error|abort/i);
+    assert.deepEqual(await game.errors(), []);
+    assert.doesNotMatch(await game.textContent('#messages'), /error|abort/i);
     t.diagnostic(`${presents} pictures drawn`);
     await game.context.close();
   });
-});
+}));
 
 // The winners' names in the high-score table on the screen, place 1 first.
 function highScoreWinners(screen) {
   const header = screen.findIndex((r) => r.startsWith('       Winner       Opponents'));
   assert.ok(header > 0 && screen[header - 1].includes('High Scores'), screen.join('\n'));
   return screen.slice(header + 1, header + 11).map((r) => r.substr(3, 6)).filter((n) => n.trim());
-}
-
-// Answers what a move asks (the tax, a utility's throw, passing GO) until the end-of-turn
-// prompt; gives back the dice as they were first seen.
-async function finishMove(game) {
-  const answered = new Set();
-  const area = (s) => s.slice(16, 23).join('\n');
-  const asks = (s) => {
-    if (!answered.has('tax') && area(s).includes('DO YOU WANT TO PAY $200..')) return 'tax';
-    if (!answered.has('utility') && area(s).includes('TIMES THE VALUE ON THE DICE') && !area(s).includes('OWE')) return 'utility';
-    if (!answered.has('go') && area(s).includes('PASSING GO')) return 'go';
-    return null;
-  };
-  const atPrompt = (s) => s[21].startsWith(h.END_OF_TURN);
-  let s = await game.waitUntil((x) => atPrompt(x) || asks(x), 'the move to end or to ask something');
-  const dice = h.readDice(s);
-  while (!atPrompt(s)) {
-    const question = asks(s);
-    if (question) {
-      answered.add(question);
-      await game.press({ tax: 'y', utility: 'F3', go: 'Enter' }[question]);
-    }
-    s = await game.waitUntil((x) => atPrompt(x) || asks(x), 'the move to end or to ask something');
-  }
-  return dice;
 }

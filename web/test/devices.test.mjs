@@ -4,12 +4,14 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-const skip = h.haveBuild ? false : 'the web edition is not built (scripts/build-web)';
+// Phones are emulated through Chromium's own protocol.
+const skip = !h.haveBuild ? 'the web edition is not built (scripts/build-web)'
+  : !h.engines.includes('chromium') ? 'Chromium is not among the engines of this run' : false;
 
 // A phone's soft keyboard: no key events worth reading (keydown "Unidentified", code 229),
 // the text through the input events of the focused field.
 async function softType(game, text) {
-  const cdp = await game.context.newCDPSession(game.page);
+  const cdp = await game.context.native.newCDPSession(game.page);
   for (const ch of text) {
     await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Unidentified', windowsVirtualKeyCode: 229 });
     await cdp.send('Input.insertText', { text: ch });
@@ -32,7 +34,7 @@ describe('the page on a phone and on a laptop', { skip }, () => {
   let browser;
   before(async () => {
     server = await h.serve();
-    browser = await h.launch();
+    browser = await h.launch('chromium');
   });
   after(async () => {
     await browser?.close();
@@ -43,7 +45,7 @@ describe('the page on a phone and on a laptop', { skip }, () => {
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
-    const game = await h.open(browser, `${server.url}?seed=3&pause-unit=0`, context);
+    const game = await context.open(`${server.url}?seed=3&pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
 
     // Held upright: the screen takes the width, the keys are under it, each big enough for a
@@ -108,16 +110,16 @@ describe('the page on a phone and on a laptop', { skip }, () => {
     for (const b of await boxes(game)) {
       assert.ok(b.left >= sideways.x + sideways.width && b.bottom <= 390 && b.right <= 844, `${b.text} at ${JSON.stringify(b)}`);
     }
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await context.close();
   });
 
   it('shows the screen and all its buttons on a laptop without scrolling, and its own icon', async () => {
     const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
-    const page = await context.newPage();
+    const game = await context.open('about:blank');
+    const { page } = game;
     const failed = [];
     page.on('response', (r) => { if (r.status() >= 400) failed.push(`${r.status()} ${r.url()}`); });
-    const game = new h.Game(page, context, []);
     await page.goto(`${server.url}?pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
     const screen = await screenBox(game);
@@ -134,7 +136,7 @@ describe('the page on a phone and on a laptop', { skip }, () => {
 
   it('installs from its manifest and plays offline once it has been visited', async () => {
     const context = await browser.newContext();
-    const game = await h.open(browser, `${server.url}?pause-unit=0`, context);
+    const game = await context.open(`${server.url}?pause-unit=0`);
     const manifest = await game.page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const m = await (await fetch(link.href)).json();
@@ -144,12 +146,12 @@ describe('the page on a phone and on a laptop', { skip }, () => {
     assert.equal(manifest.name, 'Valdorin IV');
     assert.ok(manifest.iconOk && manifest.iconType === 'image/svg+xml', JSON.stringify(manifest));
     await game.page.evaluate(async () => { await navigator.serviceWorker.ready; });
-    await context.setOffline(true);
+    await context.native.setOffline(true);
     await game.page.reload();
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
     await game.press('Enter');
     await game.waitForTextAt(3, 1, 'Up to 4 people can play.');
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(await game.errors(), []);
     await context.close();
   });
 });

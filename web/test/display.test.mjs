@@ -5,14 +5,16 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
 
-const skip = h.haveBuild ? false : 'the web edition is not built (scripts/build-web)';
+// Zoom is emulated through Chromium's own protocol.
+const skip = !h.haveBuild ? 'the web edition is not built (scripts/build-web)'
+  : !h.engines.includes('chromium') ? 'Chromium is not among the engines of this run' : false;
 
 describe('the screen at any zoom', { skip }, () => {
   let server;
   let browser;
   before(async () => {
     server = await h.serve();
-    browser = await h.launch();
+    browser = await h.launch('chromium');
   });
   after(async () => {
     await browser?.close();
@@ -22,7 +24,7 @@ describe('the screen at any zoom', { skip }, () => {
   // A page at the game screen of a fresh game, blinking held still.
   const gameAt = async (viewport, deviceScaleFactor) => {
     const context = await browser.newContext({ viewport, deviceScaleFactor });
-    const game = await h.open(browser, `${server.url}?seed=3&pause-unit=0`, context);
+    const game = await context.open(`${server.url}?seed=3&pause-unit=0`);
     await h.setUpNewGame(game, ['ANN', 'BOB']);
     await game.page.evaluate(() => valdoTest.holdStill());
     return game;
@@ -47,7 +49,7 @@ describe('the screen at any zoom', { skip }, () => {
     assert.notDeepEqual(await geometry(zoomed), await geometry(fresh));
     // What a zoom to 200 % does: half the CSS pixels across the same window, two device
     // pixels to each.
-    const cdp = await zoomed.context.newCDPSession(zoomed.page);
+    const cdp = await zoomed.context.native.newCDPSession(zoomed.page);
     await cdp.send('Emulation.setDeviceMetricsOverride', { width: 500, height: 450, deviceScaleFactor: 2, mobile: false });
     await geometryBecomes(zoomed, await geometry(fresh));
     const [a, b] = [await pixels(zoomed), await pixels(fresh)];
@@ -56,7 +58,7 @@ describe('the screen at any zoom', { skip }, () => {
       await fresh.page.screenshot({ path: join(h.build, 'fresh-dsf2.png') });
     }
     assert.ok(a === b, 'the zoomed canvas differs from the fresh one (screenshots in build-web/)');
-    assert.deepEqual(zoomed.errors, []);
+    assert.deepEqual(await zoomed.errors(), []);
     await zoomed.context.close();
     await fresh.context.close();
   });

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -82,7 +83,9 @@ void WebMachine::settle(bool all) {
   valdo_web_sleep(owedMs_);
   lastTurnMs_ = valdo_web_now();
   // Timers run late, never early: what was slept beyond the debt is taken off the next pause.
-  owedMs_ -= lastTurnMs_ - start;
+  // Only a timer's usual lateness, though: a browser holds a hidden or frozen page's timers
+  // for a second or more, and repaying that would rush through the game once it is shown.
+  owedMs_ = std::max(owedMs_ - (lastTurnMs_ - start), -kShortestSleepMs);
 }
 
 void WebMachine::wait(long units) {
