@@ -84,7 +84,8 @@ class Client {
   std::string text(int row, int col, int length) {
     const std::lock_guard lock(mutex_);
     std::string bytes;
-    for (int c = col; c < col + length; ++c) bytes += static_cast<char>(picture_.cells[row - 1][c - 1].ch);
+    for (int c = col; c < col + length; ++c)
+      bytes += static_cast<char>(picture_.cells[row - 1][c - 1].ch);
     return valdo::utf8FromCp437(bytes);
   }
 
@@ -156,8 +157,9 @@ int latency(Client& seat1, Client& watcher, int count) {
   const auto at = [&](double q) {
     return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
   };
-  std::printf("key to picture at another client: %zu keys, median %.2f ms, p99 %.2f ms, max %.2f ms\n",
-              ms.size(), at(0.5), at(0.99), ms.back());
+  std::printf(
+      "key to picture at another client: %zu keys, median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+      ms.size(), at(0.5), at(0.99), ms.back());
   return 0;
 }
 
@@ -199,7 +201,8 @@ int turns(Client& seat1, Client& seat2, Client& watcher, int count) {
     }
   }
   std::printf("bytes to each client per turn: %.0f (%d turns, %ld bytes)\n",
-              static_cast<double>(watcher.bytes() - before) / count, count, watcher.bytes() - before);
+              static_cast<double>(watcher.bytes() - before) / count, count,
+              watcher.bytes() - before);
   return 0;
 }
 
