@@ -397,8 +397,10 @@ struct HostServer::Impl::HttpSession : std::enable_shared_from_this<HttpSession>
     response.set(http::field::server, "valdo");
     response.set(http::field::cache_control, "no-store");
     response.set("X-Content-Type-Options", "nosniff");
-    response.set("Content-Security-Policy",
-                 "default-src 'self'; connect-src 'self' ws: wss:; frame-ancestors 'none'");
+    response.set(
+        "Content-Security-Policy",
+        "default-src 'self'; style-src 'self' 'unsafe-inline'; connect-src 'self' ws: wss:; "
+        "frame-ancestors 'none'");
     response.keep_alive(false);
     response.content_length(length);
     http::async_write(stream, response,

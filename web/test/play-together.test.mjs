@@ -87,6 +87,8 @@ test('four seats on four screens: two terminals, a browser and the computer', { 
     await page.goto(links['seat 3']);
     const cy = new JoinPage(page);
     await page.waitForFunction(() => window.valdoJoin && window.valdoJoin.welcomed());
+    // The page's own style applies (the host's content policy lets it): the screen fills the page.
+    assert.ok(await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width) > 600);
 
     // Setup is the host's: a key from a seat changes nothing there.
     await host.waitForTextAt(1, 34, 'VALDORIN IV');
