@@ -29,6 +29,7 @@ class AutoSaver final : public GameObserver {
 void runProgram(Machine& machine, const ProgramOptions& options) {
   Game game(machine);
   game.dir = options.dir;
+  if (options.feedListener) game.screen.feed().subscribe(options.feedListener);
   // Held for the whole run: a second game started in this folder sees this one at play, and
   // neither offers the other's automatic save nor writes or removes it.
   const FolderClaim claim(game.dir);

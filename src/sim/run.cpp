@@ -56,9 +56,14 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
   }
 
   std::mutex mutex;
-  std::condition_variable changed;
-  long next = 0;        // the next game for a worker to start
-  long handedOver = 0;  // games given to `take`
+  // Each side is woken only when it can go on: the hand-over when the game it waits for is
+  // done, a worker when it may start another game. A game takes a fraction of a millisecond,
+  // and waking every thread for every game would cost the run a good part of its time.
+  std::condition_variable gameDone;  // the game to hand over next is done
+  std::condition_variable room;      // a waiting worker may start a game, or must quit
+  long next = 0;                     // the next game for a worker to start
+  long handedOver = 0;               // games given to `take`
+  int waiting = 0;                   // workers waiting for room
   bool quit = false;
   std::map<long, GameResult> done;
   const long ahead = kAheadPerWorker * plan.jobs;
@@ -66,15 +71,20 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
   const auto work = [&] {
     Simulator simulator;
     std::unique_lock lock(mutex);
+    const auto mayGoOn = [&] { return quit || next >= total || next < handedOver + ahead; };
     for (;;) {
-      changed.wait(lock, [&] { return quit || next >= total || next < handedOver + ahead; });
+      if (!mayGoOn()) {
+        ++waiting;
+        room.wait(lock, mayGoOn);
+        --waiting;
+      }
       if (quit || next >= total) return;
       const long k = next++;
       lock.unlock();
       GameResult result = simulator.play(plan.settings, indexOf(k), plan.stop);
       lock.lock();
       done.emplace(k, std::move(result));
-      changed.notify_all();
+      if (k == handedOver) gameDone.notify_one();
     }
   };
 
@@ -83,7 +93,7 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
   // before they are joined.
   struct Quit {
     std::mutex& mutex;
-    std::condition_variable& changed;
+    std::condition_variable& room;
     bool& quit;
     std::vector<std::thread>& workers;
     ~Quit() {
@@ -91,10 +101,10 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
         const std::lock_guard lock(mutex);
         quit = true;
       }
-      changed.notify_all();
+      room.notify_all();
       for (std::thread& worker : workers) worker.join();
     }
-  } quitter{mutex, changed, quit, workers};
+  } quitter{mutex, room, quit, workers};
   workers.reserve(static_cast<std::size_t>(plan.jobs));
   for (int j = 0; j < plan.jobs; ++j) workers.emplace_back(work);
 
@@ -102,8 +112,8 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
     std::unique_lock lock(mutex);
     while (handedOver < total) {
       // Woken now and then to look at the stop flag, which a signal sets without notifying.
-      changed.wait_for(lock, std::chrono::milliseconds(50),
-                       [&] { return done.contains(handedOver) || stopped(); });
+      gameDone.wait_for(lock, std::chrono::milliseconds(50),
+                        [&] { return done.contains(handedOver) || stopped(); });
       // A game cut short by the stop is never handed over: the flag is set before any game
       // sees it, so it is seen here first.
       if (stopped()) break;
@@ -111,7 +121,7 @@ long playGames(const RunPlan& plan, const std::function<bool(const GameResult&)>
       GameResult result = std::move(done.at(handedOver));
       done.erase(handedOver);
       ++handedOver;
-      changed.notify_all();
+      if (waiting > 0) room.notify_all();
       lock.unlock();
       const bool more = take(result);
       lock.lock();
