@@ -1,6 +1,6 @@
 // The page for a blind player: no serious fault an accessibility checker finds, the game's
 // story read out through a live region (the dice as numbers), the screen as text.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { AxeBuilder } from '@axe-core/playwright';
 import * as h from './harness.mjs';
@@ -9,16 +9,7 @@ const skip = h.haveBuild ? false : 'the web edition is not built (scripts/build-
 
 h.eachEngine((engine) => {
 describe(`the page with a screen reader (${engine})`, { skip }, () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await h.serve();
-    browser = await h.launch(engine);
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const run = h.servedIn(engine);
 
   const serious = async (game, where) => {
     const result = await new AxeBuilder({ page: game.page }).analyze();
@@ -29,7 +20,7 @@ describe(`the page with a screen reader (${engine})`, { skip }, () => {
   // The checker runs through playwright, in Chromium.
   it('has no serious accessibility fault on the title, the game screen and the table',
     { skip: engine !== 'chromium' && 'axe-core runs through playwright, in Chromium' }, async () => {
-    const game = await browser.open(`${server.url}?seed=3&pause-unit=0`);
+    const game = await run.browser.open(`${run.server.url}?seed=3&pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
     await serious(game, 'the title');
     await h.setUpNewGame(game, ['ANN', 'BOB'], { deal: true });
@@ -42,7 +33,7 @@ describe(`the page with a screen reader (${engine})`, { skip }, () => {
   });
 
   it('reads out the questions, the dice and the rent, and keeps the screen as text', async () => {
-    const game = await browser.open(`${server.url}?pause-unit=0`);
+    const game = await run.browser.open(`${run.server.url}?pause-unit=0`);
     await h.setUpNewGame(game, ['ANN', 'BOB'], { deal: true });
     const told = () => game.evaluate(() => valdoTest.narration());
     // The setup's questions, from screens without a message area, each once.
