@@ -9,23 +9,6 @@
 
 namespace valdo {
 
-namespace {
-
-// Writes the automatic save at the end of every turn, and says at once when it could not: the
-// players would otherwise learn only after a crash how much was lost.
-class AutoSaver final : public GameObserver {
- public:
-  explicit AutoSaver(Game& game) : game_(game) {}
-  void onTurnEnd(const Game&) override {
-    if (const int error = autoSaveGame(game_); error != 0) reportFailedAutoSave(game_, error);
-  }
-
- private:
-  Game& game_;
-};
-
-}  // namespace
-
 void runProgram(Machine& machine, const ProgramOptions& options) {
   Game game(machine);
   game.dir = options.dir;
@@ -34,7 +17,10 @@ void runProgram(Machine& machine, const ProgramOptions& options) {
   const FolderClaim claim(game.dir);
   game.autoSave.folder = claim.held();
   // A save killed halfway (the window closed, a power cut) left its temporary file behind.
-  removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
+  // Only the game holding the folder clears them: another one's may be a save being written.
+  if (claim.held()) {
+    removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
+  }
   AutoSaver autoSaver(game);
   game.observer = &autoSaver;
   const int seatToMove = startUp(game, options);

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
 #include "files/auto_save_format.h"
 #include "files/saved_game_format.h"
 
 namespace valdo {
-class Game;
 // F10: offers to save the game, then the end of the game. Esc resumes play. Never returns.
 [[noreturn]] void endGameDialogue(Game& game);
 // Writes the game to the saved-game file. False, with a message in the game's own words, when
@@ -39,10 +39,24 @@ bool loadGame(Game& game);
 // the game that holds the folder writes it (another game started there plays without), and
 // only the game that wrote it or resumed it removes it: a game declined at the start stays
 // until the new game's first turn has replaced it.
-// Writes it; returns 0 or the error that kept it from the disk.
+// Writes it; returns 0, the error that kept it from the disk, or one of these two when the
+// game could not be put into the file (the last automatic save is then kept).
+inline constexpr int kAutoSaveUnwritableText = -1;  // a name or option the file cannot carry
+inline constexpr int kAutoSaveUnreadable = -2;      // the file would not read back as the game
 int autoSaveGame(Game& game);
-// The warning in the message area that the turn just ended was not saved, and why.
+// The warning in the message area that the turn just ended was not saved, and why; held for
+// a moment when the computer moves next, as its move clears the message area.
 void reportFailedAutoSave(Game& game, int error);
+// Writes the automatic save at the end of every turn, and says at once when it could not: the
+// players would otherwise learn only after a crash how much was lost.
+class AutoSaver final : public GameObserver {
+ public:
+  explicit AutoSaver(Game& game) : game_(game) {}
+  void onTurnEnd(const Game&) override;
+
+ private:
+  Game& game_;
+};
 // Removes it when it is this game's: the game ended through its end screens or was saved.
 void removeAutoSave(Game& game);
 // Whether a typed name or option text can be saved: the file cannot carry a comma, and a
