@@ -225,6 +225,21 @@ FolderClaim::FolderClaim(const std::filesystem::path& folder) {
   if (locked != 0 && errno == EWOULDBLOCK) held_ = false;
 }
 
+bool FolderClaim::claimAgain() {
+  if (held_) return true;
+  int locked = -1;
+  do {
+    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  held_ = locked == 0;
+  return held_;
+}
+
+void FolderClaim::release() {
+  if (fd_ >= 0 && held_) ::flock(fd_, LOCK_UN);
+  held_ = false;
+}
+
 FolderClaim::~FolderClaim() {
   if (fd_ >= 0) ::close(fd_);
 }

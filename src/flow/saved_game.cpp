@@ -7,6 +7,7 @@
 #include "endgame/end_of_game.h"
 #include "files/game_file_io.h"
 #include "files/game_file_items.h"
+#include "files/high_scores.h"
 #include "files/saved_game_format.h"
 #include "options/options_screen.h"
 #include "views/board_view.h"
@@ -139,7 +140,23 @@ void reportFailedAutoSave(Game& game, int error) {
   if (s.isComputer(s.currentPlayer)) scr.pause(1000);
 }
 
+void takeOverAutoSave(Game& game, FolderClaim& claim) {
+  if (game.autoSave.folder || !claim.claimAgain()) return;
+  // The game that held the folder has ended. One cut short left its automatic save behind for
+  // the next game started here to offer: this game, whose players were never asked about it,
+  // writes nothing over it and lets the folder go again.
+  std::error_code error;
+  const auto left = std::filesystem::symlink_status(savedGamePath(game, kAutoSaveFile), error);
+  if (left.type() != std::filesystem::file_type::not_found) {
+    claim.release();
+    return;
+  }
+  game.autoSave.folder = true;
+  removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
+}
+
 void AutoSaver::onTurnEnd(const Game&) {
+  takeOverAutoSave(game_, claim_);
   if (const int error = autoSaveGame(game_); error != 0) reportFailedAutoSave(game_, error);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,8 @@ TEST(AutoSave, AFailedSaveIsSeenWhoeverMovesNext) {
     t.game.dir = (t.files / "gone").string();
     t.keys({" "});
     const WatchedRun run = runWatchingPauses(t, [](Game& game) {
-      AutoSaver saver(game);
+      FolderClaim claim(game.dir);
+      AutoSaver saver(game, claim);
       game.observer = &saver;
       finishTurn(game);
       game.observer = nullptr;
@@ -210,6 +212,37 @@ TEST(AutoSave, AFailedSaveIsSeenWhoeverMovesNext) {
   EXPECT_EQ(t.messageArea().substr(120, 39), "A NAME OR OPTION HAS A COMMA OR A QUOTE");
   reportFailedAutoSave(t.game, kAutoSaveUnreadable);
   EXPECT_EQ(t.messageArea().substr(120, 22), "IT WOULD NOT READ BACK");
+}
+
+// A second game in the folder takes the automatic save over once the first has ended, but
+// never writes over an automatic save the first left behind (it was cut short): that one
+// waits for a new start, where its players are asked.
+TEST(AutoSave, TheSecondGameTakesOverOnlyAFolderLeftClean) {
+  TestGame t;
+  t.seats({"EVE", "PC"});
+  t.game.dir = t.files.str();
+  auto first = std::make_unique<FolderClaim>(t.files.path());
+  FolderClaim claim(t.files.path());
+  t.game.autoSave.folder = claim.held();
+  ASSERT_FALSE(t.game.autoSave.folder);
+  takeOverAutoSave(t.game, claim);
+  EXPECT_FALSE(t.game.autoSave.folder);  // the first is still at play
+
+  first.reset();  // killed: its automatic save stays
+  writeFile(t.files / "VALDO.AUT", "THE OTHER GAME");
+  takeOverAutoSave(t.game, claim);
+  EXPECT_FALSE(t.game.autoSave.folder);
+  EXPECT_EQ(autoSaveGame(t.game), 0);
+  EXPECT_EQ(readFile(t.files / "VALDO.AUT"), "THE OTHER GAME");
+  // ...and the folder is free again for a game started to offer it.
+  EXPECT_TRUE(FolderClaim(t.files.path()).held());
+
+  fs::remove(t.files / "VALDO.AUT");  // that game ended through its end screens
+  takeOverAutoSave(t.game, claim);
+  EXPECT_TRUE(t.game.autoSave.folder);
+  EXPECT_FALSE(FolderClaim(t.files.path()).held());
+  EXPECT_EQ(autoSaveGame(t.game), 0);
+  EXPECT_EQ(readFile(t.files / "VALDO.AUT"), writeAutoSave(t.state()));
 }
 
 // The automatic save's name is never followed as a link: in a folder others can write to, a
