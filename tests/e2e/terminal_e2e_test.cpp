@@ -163,10 +163,10 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
 }
 
 // A game of ANN and the computer, continued with ANN $1000 in debt and every deed the
-// computer's: wherever her throw takes her from St. Charles Place, the debt she cannot pay
-// ends the game. What she landed on (the rent owed, the tax, the card) stands on the game
-// screen before the end-of-game screen takes its place: without its pause the terminal would
-// never show it.
+// computer's: the rent she cannot pay ends the game. The owner's claim and the sum stand on
+// the game screen before the end-of-game screen takes its place: without their pause the
+// terminal would never show them. The dice are seeded so that her throw from St. Charles
+// Place lands on a street (St. James Place, rent $28): a tax or a card would show no rent.
 TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
   {
     const Tables tables = loadTables();
@@ -192,8 +192,8 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
     analyzeGroups(game, 2);
     std::ofstream(dir.file("VALDO.DAT"), std::ios::binary) << writeSavedGame(s);
   }
-  // A millisecond a pause unit: the last words stand for four seconds.
-  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1"}), dir);
+  // A millisecond a pause unit: the last words stand for two seconds.
+  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1", "--seed", "1"}), dir);
   passHelpScreens(pane);
   pane.keys({"y"});
   pane.waitForTextAt(23, 1, kContinueQuestion);
@@ -201,47 +201,21 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
   waitForListingOf(pane, "ANN");
   pane.keys({"F3"});
 
-  // The questions on the way are answered; the move's last words are what the game screen
-  // shows once nothing more is asked.
-  auto has = [](const CapturedScreen& now, std::string_view text) {
-    return messageArea(now).find(text) != std::string::npos;
-  };
-  bool taxAnswered = false;
-  bool utilityThrown = false;
-  auto asks = [&](const CapturedScreen& now) {
-    return (!taxAnswered && has(now, "DO YOU WANT TO PAY $200..")) ||
-           (!utilityThrown && has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE"));
-  };
+  // A busy machine (a sanitizer build, every test at once) can take long to get there.
+  constexpr std::chrono::milliseconds kPatient{60000};
   auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
-  auto lastWords = [&](const CapturedScreen& now) {
-    return gameScreen(now) && !asks(now) &&
-           (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
-            has(now, "RICH") || has(now, "JAIL"));
-  };
-  CapturedScreen s =
-      pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
-                     "the move to ask something or to end");
-  while (asks(s)) {
-    if (has(s, "DO YOU WANT TO PAY $200..")) {
-      pane.keys({"y"});
-      taxAnswered = true;
-    } else {
-      pane.keys({"F3"});
-      utilityThrown = true;
-    }
-    s = pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
-                       "the move to ask something or to end");
-  }
-  const std::string shown = messageArea(s);
+  CapturedScreen s = pane.waitUntil(
+      [&](const CapturedScreen& now) {
+        return gameScreen(now) && messageArea(now).find("YOU OWE ME") != std::string::npos;
+      },
+      "the rent she cannot pay", kPatient);
+  EXPECT_EQ(s.text(17, 1, 29), "AH HA.. I OWN ST. JAMES PLACE") << s.dump();
+  EXPECT_EQ(s.text(18, 1, 16), "YOU OWE ME   $28") << s.dump();
   // Then the end of the game, and nothing of the move on it.
-  s = pane.waitForText("net worth");
+  s = pane.waitUntil(
+      [](const CapturedScreen& now) { return now.dump().find("net worth") != std::string::npos; },
+      "the end of the game", kPatient);
   EXPECT_FALSE(gameScreen(s)) << s.dump();
-  // A rent names the owner and the sum; a card or a tax says what it cost.
-  EXPECT_TRUE(shown.find("I OWN") != std::string::npos ||
-              shown.find("NOW HAVE") != std::string::npos ||
-              shown.find("JAIL") != std::string::npos || shown.find("RICH") != std::string::npos ||
-              shown.find("FREE PARKING") != std::string::npos)
-      << shown;
 }
 
 // A file-size limit makes a save fail as a full disk does: the automatic save of the first turn
