@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,6 +295,14 @@ TEST_F(TerminalProgram, AHugePasteIsDroppedNotHeld) {
   EXPECT_LT(peakKilobytes(pid), before + 32 * 1024) << "before: " << before << " kB";
 }
 
+// Whether the process sleeps in a write (the first field of /proc/PID/syscall is the number of
+// the call it is blocked in; "running" while it runs).
+bool blockedWriting(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return (call >> number) && (number == SYS_write || number == SYS_writev);
+}
+
 // A terminal that stops reading (a stalled ssh, a frozen emulator): the game blocks writing its
 // screen, and a signal must still end it, the terminal restored as far as it will take it. The
 // game runs on a pseudo-terminal of the test's own, which reads the title and then nothing
@@ -332,13 +341,21 @@ TEST(StalledTerminal, SigtermAndSighupStillEndTheGame) {
       }
     }
     ASSERT_NE(seen.find("V A L D O R I N"), std::string::npos);
-    // Nothing is read from here on. Each size change redraws the whole screen.
-    for (int round = 0; round < 400; ++round) {
+    // Nothing is read from here on. Each size change redraws the whole screen, until the game
+    // is seen stuck in a write: the signal must find it there, or the test proves nothing.
+    bool stuck = false;
+    const auto enough = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int round = 0; !stuck && std::chrono::steady_clock::now() < enough; ++round) {
       size.ws_col = static_cast<unsigned short>(round % 2 == 0 ? 100 : 80);
       size.ws_row = static_cast<unsigned short>(round % 2 == 0 ? 40 : 25);
       ioctl(master, TIOCSWINSZ, &size);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (round % 50 == 49 && blockedWriting(pid)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stuck = blockedWriting(pid);
+      }
     }
+    ASSERT_TRUE(stuck) << "the game never blocked writing to the terminal";
     kill(pid, sig);
     int status = 0;
     pid_t ended = 0;
