@@ -10,10 +10,10 @@ valdo_layer(valdo_platform
           platform/random.h platform/virtual_machine.h)
 
 valdo_layer(valdo_console
-  SOURCES console/basic_number.cpp console/message_feed.cpp console/print_using.cpp
-          console/screen.cpp
-  HEADERS console/basic_number.h console/colors.h console/message_feed.h console/print_using.h
-          console/screen.h
+  SOURCES console/basic_number.cpp console/message_feed.cpp console/narration.cpp
+          console/print_using.cpp console/screen.cpp
+  HEADERS console/basic_number.h console/colors.h console/message_feed.h console/narration.h
+          console/print_using.h console/screen.h
   LINKS valdo_platform)
 
 valdo_layer(valdo_core

@@ -718,6 +718,56 @@
 
   function say(text) { if (statusLine) statusLine.textContent = text; }
 
+  // ---- For a screen reader. The game tells its story (each new line of the message area,
+  // each question, each throw of the dice) into a polite live region; the screens without a
+  // message area (the title, the setup, the board, the table) are told by the line the game
+  // waits at. The 25 rows are kept as text beside the canvas, for the reader's reading keys.
+  const narration = document.getElementById('narration');
+  const screenText = document.getElementById('screen-text');
+  const KEPT_LINES = 30;
+  let toldSinceWait = false;
+  let lastPrompt = '';
+  let lastPromptRow = 0;
+  function narrate(text) {
+    toldSinceWait = true;
+    if (!narration) return;
+    const line = document.createElement('div');
+    line.textContent = text;
+    narration.append(line);
+    while (narration.childElementCount > KEPT_LINES) narration.firstElementChild.remove();
+  }
+  // The game waits for the player: on a full screen of its own, its line is the question.
+  function waiting() {
+    const told = toldSinceWait;
+    toldSinceWait = false;
+    if (told || !unicode || !presents) return;
+    if (rowText(ROWS).startsWith('1-Nxt')) return;  // the game screen: the game tells it
+    const prompt = rowText(cursor.row).trim();
+    // A typed answer growing behind its question is the player's own typing.
+    if (lastPrompt && prompt.startsWith(lastPrompt) && cursor.row === lastPromptRow) {
+      lastPrompt = prompt;
+      return;
+    }
+    lastPromptRow = cursor.row;
+    if (prompt && prompt !== lastPrompt) {
+      lastPrompt = prompt;
+      narrate(prompt);
+      toldSinceWait = false;
+    }
+  }
+  let screenTextDue = false;
+  function screenTextLater() {
+    if (!screenText || screenTextDue) return;
+    screenTextDue = true;
+    setTimeout(() => {
+      screenTextDue = false;
+      const rows = [];
+      for (let r = 1; r <= ROWS; ++r) rows.push(rowText(r).trimEnd());
+      const text = rows.join('\n');
+      if (screenText.textContent !== text) screenText.textContent = text;
+    }, 100);
+  }
+
   // ---- The machine the game calls.
   function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, Math.max(0, ms)));
@@ -735,6 +785,7 @@
       return key.length;
     },
     waitInput(maxMs) {
+      waiting();
       const start = performance.now();
       if (keys.length) return Promise.resolve(0);
       return new Promise((resolve) => {
@@ -756,6 +807,7 @@
       colorMode = color;
       ++presents;
       drawAll();
+      screenTextLater();
       lastPresentAt = performance.now();
       if (keyToPicture < 0 && keyAt > 0 && keys.length === 0) keyToPicture = lastPresentAt - keyAt;
     },
@@ -765,6 +817,7 @@
       // Typed characters are the printable codes; the PC glyphs of codes 0 to 31 are not typed.
       for (let code = 255; code >= 32; --code) fromUnicode.set(unicode[code], code);
     },
+    narrate,
     // The game's sync of a file or of its folder: waits until the storage has what changed. The
     // sync of a temporary file the game writes (".VALDO.DAT.x1y2z3", to be renamed over
     // VALDO.DAT) stores its bytes as that file, so that a storage that refuses them fails the
@@ -803,6 +856,7 @@
     pendingWrites() { return pendingWrites + changes.size; },
     storeFailures() { return storeFailures; },
     errors() { return pageErrors.slice(); },
+    narration() { return narration ? [...narration.children].map((e) => e.textContent) : []; },
     audioState() { return audio ? audio.state : 'none'; },
     audioStarts() { return audioStarts; },
     // Stops blinking with the text and the cursor shown, so that two pictures can be compared.

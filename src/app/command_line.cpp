@@ -12,7 +12,7 @@
 namespace valdo {
 namespace {
 
-enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir };
+enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir, kNarrate };
 // The headless commands and their options.
 enum SimulationOnly {
   kSimulate = 1100,
@@ -39,6 +39,7 @@ constexpr ::option kLongOptions[] = {
     {"sound-file", required_argument, nullptr, kSoundFile},
     {"pause-unit", required_argument, nullptr, kPauseUnit},
     {"dir", required_argument, nullptr, kDir},
+    {"narrate", required_argument, nullptr, kNarrate},
     {"simulate", required_argument, nullptr, kSimulate},
     {"seats", required_argument, nullptr, kSeats},
     {"max-turns", required_argument, nullptr, kMaxTurns},
@@ -237,6 +238,10 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         result.terminal.pauseUnitMs = *ms;
         break;
       }
+      case kNarrate:
+        if (*optarg == '\0') return failure("--narrate wants the name of a file");
+        result.narrateFile = optarg;
+        break;
       case kDir: {
         struct stat info {};
         if (::stat(optarg, &info) != 0 || !S_ISDIR(info.st_mode)) {
@@ -368,6 +373,11 @@ Options:
       --pause-unit MS  length of one pause unit in milliseconds (default 0.5;
                        0 makes every pause empty)
       --dir DIR        keep the saved game and the high scores in DIR
+      --narrate FILE   write the story of the game into FILE as it is told, one
+                       line of text for each new line of the message area, each
+                       question and each throw of the dice, for a speech
+                       synthesizer or a braille display:
+                       valdo --narrate >(espeak-ng)
 
 Headless runs, no terminal needed:
       --simulate N     play N games between computer seats (PC1, PC2, ...) and

@@ -16,6 +16,9 @@ struct CommandLine {
   std::string error;  // one line, for Action::Error
   std::optional<std::uint64_t> seed;
   std::string dir = ".";
+  // --narrate FILE: the story of the game as lines of text, for a speech synthesizer or a
+  // braille display.
+  std::string narrateFile;
   TerminalOptions terminal;
 
   // --simulate N and the options that go with it only.

@@ -1,12 +1,16 @@
 // valdo: the game in a terminal. Reads the command line, sets up the terminal machine and
 // runs the program on it; the terminal is given back on every way out.
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <string>
 
 #include "app/bench_against.h"
 #include "app/command_line.h"
 #include "app/common_actions.h"
 #include "app/simulation_request.h"
+#include "console/narration.h"
 #include "flow/program.h"
 #include "platform/audio/sound_output.h"
 #include "platform/terminal/signal_watch.h"
@@ -68,6 +72,24 @@ int main(int argc, char* argv[]) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "valdo: %s\n", e.what());
     return 1;
+  }
+  // --narrate: each line is written out at once, for whatever reads the other end as the game
+  // goes (a pipe to a speech synthesizer).
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> narration(nullptr, std::fclose);
+  if (!line.narrateFile.empty()) {
+    // A reader that ends (the synthesizer closed) fails the writes, rather than ending the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    narration.reset(std::fopen(line.narrateFile.c_str(), "w"));
+    if (!narration) {
+      std::fprintf(stderr, "valdo: --narrate: cannot write '%s'\n", line.narrateFile.c_str());
+      return 2;
+    }
+    std::FILE* out = narration.get();
+    options.feedListener = valdo::Narration([out](const std::string& text) {
+      std::fputs(text.c_str(), out);
+      std::fputc('\n', out);
+      std::fflush(out);
+    });
   }
   // The sound is opened before the terminal is taken over: its one-line notice can still be
   // printed, and stays readable above the game once the terminal is given back.

@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/common_actions.h"
+#include "console/narration.h"
 #include "core/game_state.h"
 #include "core/tables.h"
 #include "files/high_scores.h"
@@ -24,6 +25,8 @@
 
 // clang-format off
 EM_JS(void, valdo_web_ended, (int status), { if (Module.valdo) Module.valdo.ended(status); });
+EM_JS(void, valdo_web_narrate, (const char* text),
+      { if (Module.valdo) Module.valdo.narrate(UTF8ToString(text)); });
 // clang-format on
 
 // In the game's namespace, as the page's ASYNCIFY list knows the functions that can wait by it.
@@ -45,6 +48,9 @@ int play(const valdo::CommandLine& line) {
   valdo::ProgramOptions options;
   options.seed = line.seed;
   options.dir = kFolder;
+  // The story of the game for the page's screen-reader region.
+  options.feedListener =
+      Narration([](const std::string& text) { valdo_web_narrate(text.c_str()); });
   try {
     valdo::WebMachine machine(web);
     valdo::Machine m = machine.machine();

@@ -12,6 +12,7 @@ namespace valdo {
 void runProgram(Machine& machine, const ProgramOptions& options) {
   Game game(machine);
   game.dir = options.dir;
+  if (options.feedListener) game.screen.feed().subscribe(options.feedListener);
   // Held for the whole run: a second game started in this folder sees this one at play, and
   // neither offers the other's automatic save nor writes or removes it. The second takes the
   // folder over once this one has ended cleanly (AutoSaver).

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/message_feed.h"
 #include "platform/machine.h"
 
 namespace valdo {
@@ -13,6 +14,8 @@ struct ProgramOptions {
   std::optional<std::uint64_t> seed;
   // Folder holding the saved game and the high-score file.
   std::string dir = ".";
+  // Listens to the game's message feed from the start (a narration for the blind), if given.
+  MessageFeed::Listener feedListener;
 };
 
 // Runs until the players end the program. Returns normally; the caller restores the terminal.

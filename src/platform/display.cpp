@@ -137,15 +137,11 @@ void Display::moveAsPrinting(std::size_t count) {
   if (count != 0) ++changes_;
 }
 
-void Display::fill(int top, int bottom, int col, int count, std::uint8_t ch) {
+void Display::fillCells(int top, int bottom, int col, int count, std::uint8_t ch) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kRows);
   const int last = std::min(kCols, col + count - 1);
   if (top > bottom || col < 1 || last < col) return;
-  if (!keepsActive()) {
-    ++changes_;
-    return;
-  }
   const FillDone fill{physical(active_), top, bottom, col, count, ch, attr_};
   if (fill == lastFill_ && changes_ == changesAfterFill_) return;
   // One row's worth made once, four cells to a word, and copied to each row.

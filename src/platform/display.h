@@ -88,7 +88,16 @@ class Display {
   void moveAsPrinting(std::size_t count);
   // Writes `count` copies of `ch` in the current attribute from (row, col), cut at column 80,
   // on each row from `top` to `bottom`, and leaves the cursor where it was.
-  void fill(int top, int bottom, int col, int count, std::uint8_t ch);
+  void fill(int top, int bottom, int col, int count, std::uint8_t ch) {
+    // On a page whose cells are not kept a fill only counts as a change: the message area is
+    // cleared many times a turn.
+    if (!keepsActive()) {
+      if (top <= bottom && top <= kRows && bottom >= 1 && col >= 1 && col <= kCols && count >= 1)
+        ++changes_;
+      return;
+    }
+    fillCells(top, bottom, col, count, ch);
+  }
   void lineFeed();
   // Takes back the last character printed, as a line editor does: the cell before the cursor
   // becomes a blank and the cursor moves onto it (up to the end of the row above when the
@@ -118,6 +127,7 @@ class Display {
   const Cursor& cursor() const { return cursors_[physical(active_)]; }
   void scrollUp();
   void printCells(std::string_view cp437Text);
+  void fillCells(int top, int bottom, int col, int count, std::uint8_t ch);
   // The text's cells from the cursor on, within its row, in the current attribute.
   void writeRow(const Cursor& c, std::string_view cp437Text) {
     Cell* cells = &pages_[physical(active_)][c.row - 1][c.col - 1];

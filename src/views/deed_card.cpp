@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/basic_number.h"
+#include "console/print_using.h"
 #include "core/game.h"
 
 namespace valdo {
@@ -89,8 +90,10 @@ void placeCursorAsDrawn(Game& game, int sq) {
     if (line.text.size() < kCardWidth)
       scr.print(std::string_view(kBlankRow.data(), kCardWidth - line.text.size()));
   } else if (square.price != 0) {
+    // The price line's field, found once: it is the card's last text on most squares.
+    static const UsingField kPriceField = findUsingField(kPriceLine);
     scr.locate(14, 2);
-    scr.printUsing(kPriceLine, square.price, false);
+    scr.display().moveAsPrinting(usingLength(kPriceLine, kPriceField, square.price));
   } else if (square.rent[1] != 0 && !isRailroad(sq)) {
     scr.locate(13, 2);
     scr.printUsing(game.text(110), square.houseCost, false);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "e2e/game_driver.h"
@@ -400,6 +402,69 @@ TEST_P(GameInOneTerminal, AKilledGameContinuesWithTheSeatToMove) {
   pane->keys({"Enter"});
   EXPECT_EQ(pane->waitForExit(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("VALDO.AUT")));
+}
+
+// --narrate: the story of the game as lines of text, the throw as numbers before the rent it
+// brought, each line as the message area shows it.
+TEST_P(GameInOneTerminal, NarrateTellsTheThrowAndTheRentOwed) {
+  auto pane = start({"--narrate", dir.file("story.txt")});
+  passHelpScreens(*pane);
+  setUpNewGame(*pane, {"ANN", "BOB"}, false, true);
+  auto story = [&] {
+    std::vector<std::string> lines;
+    std::ifstream in(dir.file("story.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  // Every property is dealt: the seats throw until one lands on the other's.
+  std::string owes;
+  for (int turn = 0; turn < 40 && owes.empty(); ++turn) {
+    const std::size_t before = story().size();
+    const std::string mover = readListing(pane->capture()).header.substr(0, 3);
+    pane->keys({"F3"});
+    // A seat in jail is asked first whether it pays its way out: it does.
+    const auto area = [](const CapturedScreen& x) { return messageArea(x); };
+    const CapturedScreen first = pane->waitUntil(
+        [&](const CapturedScreen& x) {
+          const std::string a = area(x);
+          return x.text(22, 1, static_cast<int>(kEndOfTurn.size())) == kEndOfTurn ||
+                 a.find("PAY THE $50 FINE") != std::string::npos ||
+                 a.find("GET OUT OF JAIL FREE CARD") != std::string::npos ||
+                 a.find("DO YOU WANT TO PAY $200") != std::string::npos ||
+                 a.find("PASSING GO") != std::string::npos ||
+                 a.find("TIMES THE VALUE ON THE DICE") != std::string::npos;
+        },
+        "the move or the jail's question");
+    if (area(first).find("JAIL") != std::string::npos &&
+        area(first).find("DO YOU WISH") != std::string::npos) {
+      pane->keys({"y"});
+    }
+    const auto [die1, die2] = finishMove(*pane);
+    const CapturedScreen s = pane->capture();
+    const bool rethrown = messageArea(s).find("TIMES THE VALUE ON THE DICE") != std::string::npos;
+    for (int row = 17; row <= 23 && owes.empty(); ++row) {
+      std::string line = s.text(row, 1, 39);
+      line.erase(line.find_last_not_of(' ') + 1);
+      if (line.starts_with("YOU OWE") && !rethrown) owes = line;
+    }
+    if (!owes.empty()) {
+      const std::vector<std::string> lines = story();
+      const std::vector<std::string> told(lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                          lines.end());
+      // The throw as numbers ("ANN 5+1 TO ORIENTAL AVENUE"), then the rent.
+      const std::string dice = mover + " " + std::to_string(die1) + "+" + std::to_string(die2);
+      const auto thrown = std::find_if(told.begin(), told.end(), [&](const std::string& line) {
+        return line.starts_with(dice + " ");
+      });
+      const auto owed = std::find(told.begin(), told.end(), owes);
+      EXPECT_TRUE(thrown != told.end() && owed != told.end() && thrown < owed)
+          << dice << " / " << owes << " in:\n"
+          << testing::PrintToString(told);
+    }
+    pane->keys({"Space"});
+    pane->waitForTextAt(17, 1, "OK");
+  }
+  EXPECT_FALSE(owes.empty()) << "nobody owed rent in 40 turns";
 }
 
 // A second game started in the folder of one still being played does not offer it as

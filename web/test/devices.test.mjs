@@ -1,6 +1,6 @@
 // The page on a phone and on a laptop: every answer given by touch alone, typed ones through
 // the phone's own keyboard; the screen and its keys fitted to the window.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
@@ -30,22 +30,13 @@ const boxes = (game) => game.page.evaluate(() => [...document.querySelectorAll('
 const screenBox = (game) => game.page.locator('#screen').boundingBox();
 
 describe('the page on a phone and on a laptop', { skip }, () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await h.serve();
-    browser = await h.launch('chromium');
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const run = h.servedIn('chromium');
 
   it('sets up a game and plays a turn by taps and the soft keyboard alone', async () => {
-    const context = await browser.newContext({
+    const context = await run.browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
     });
-    const game = await context.open(`${server.url}?seed=3&pause-unit=0`);
+    const game = await context.open(`${run.server.url}?seed=3&pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
 
     // Held upright: the screen takes the width, the keys are under it, each big enough for a
@@ -115,12 +106,12 @@ describe('the page on a phone and on a laptop', { skip }, () => {
   });
 
   it('shows the screen and all its buttons on a laptop without scrolling, and its own icon', async () => {
-    const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+    const context = await run.browser.newContext({ viewport: { width: 1366, height: 768 } });
     const game = await context.open('about:blank');
     const { page } = game;
     const failed = [];
     page.on('response', (r) => { if (r.status() >= 400) failed.push(`${r.status()} ${r.url()}`); });
-    await page.goto(`${server.url}?pause-unit=0`);
+    await page.goto(`${run.server.url}?pause-unit=0`);
     await game.waitForTextAt(24, 1, 'Press any key to continue...');
     const screen = await screenBox(game);
     assert.ok(screen.height >= 550, `the screen is ${screen.height} px high`);
@@ -135,8 +126,8 @@ describe('the page on a phone and on a laptop', { skip }, () => {
   });
 
   it('installs from its manifest and plays offline once it has been visited', async () => {
-    const context = await browser.newContext();
-    const game = await context.open(`${server.url}?pause-unit=0`);
+    const context = await run.browser.newContext();
+    const game = await context.open(`${run.server.url}?pause-unit=0`);
     const manifest = await game.page.evaluate(async () => {
       const link = document.querySelector('link[rel=manifest]');
       const m = await (await fetch(link.href)).json();

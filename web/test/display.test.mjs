@@ -1,6 +1,6 @@
 // The screen stays sharp at every zoom and every screen: the canvas's backing store is the
 // device pixels it covers, and follows them when they change after the page has loaded.
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import * as h from './harness.mjs';
@@ -10,21 +10,12 @@ const skip = !h.haveBuild ? 'the web edition is not built (scripts/build-web)'
   : !h.engines.includes('chromium') ? 'Chromium is not among the engines of this run' : false;
 
 describe('the screen at any zoom', { skip }, () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await h.serve();
-    browser = await h.launch('chromium');
-  });
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const run = h.servedIn('chromium');
 
   // A page at the game screen of a fresh game, blinking held still.
   const gameAt = async (viewport, deviceScaleFactor) => {
-    const context = await browser.newContext({ viewport, deviceScaleFactor });
-    const game = await context.open(`${server.url}?seed=3&pause-unit=0`);
+    const context = await run.browser.newContext({ viewport, deviceScaleFactor });
+    const game = await context.open(`${run.server.url}?seed=3&pause-unit=0`);
     await h.setUpNewGame(game, ['ANN', 'BOB']);
     await game.page.evaluate(() => valdoTest.holdStill());
     return game;

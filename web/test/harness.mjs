@@ -9,6 +9,7 @@
 // VALDO_ENGINES=chromium,webkit picks some; unset, every engine that is installed runs. An engine
 // named there that is not installed is an error, so CI cannot pass by skipping one.
 import { spawn } from 'node:child_process';
+import { after, before } from 'node:test';
 import { createServer } from 'node:http';
 import { createServer as createNetServer } from 'node:net';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -557,4 +558,19 @@ export async function finishMove(game) {
     s = await game.waitUntil((x) => atPrompt(x) || asks(x), 'the move to end or to ask something');
   }
   return dice;
+}
+
+// The page's server and one browser of `engine` for the tests of a describe block (called in
+// the block): `run.server` and `run.browser` are there while its tests run.
+export function servedIn(engine) {
+  const run = {};
+  before(async () => {
+    run.server = await serve();
+    run.browser = await launch(engine);
+  });
+  after(async () => {
+    await run.browser?.close();
+    run.server?.close();
+  });
+  return run;
 }
