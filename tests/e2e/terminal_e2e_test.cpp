@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "core/game.h"
@@ -164,10 +165,12 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
 }
 
 // A game of ANN and the computer, continued with ANN $1000 in debt and every deed the
-// computer's: the rent she cannot pay ends the game. The owner's claim and the sum stand on
-// the game screen before the end-of-game screen takes its place: without their pause the
-// terminal would never show them. The dice are seeded so that her throw from St. Charles
-// Place lands on a street (St. James Place, rent $28): a tax or a card would show no rent.
+// computer's: what her throw from St. Charles Place costs ends the game. The debt stands on the
+// game screen before the end-of-game screen takes its place (without its pause the terminal
+// would never show it): a rent with the owner's claim and the sum, a tax or a card with the
+// cash left, the sum the header shows. The dice are seeded so that most runs land on a rent,
+// but the idle wait stirs the random numbers as long as it lasts, so a busy machine may land
+// elsewhere: every landing is checked for what it must show.
 TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
   {
     const Tables tables = loadTables();
@@ -204,14 +207,42 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
 
   // A busy machine (a sanitizer build, every test at once) can take long to get there.
   constexpr std::chrono::milliseconds kPatient{60000};
+  // The questions on the way (a card's utility throws) are answered; the move's last words
+  // are what the game screen shows once nothing more is asked.
+  auto has = [](const CapturedScreen& now, std::string_view text) {
+    return messageArea(now).find(text) != std::string::npos;
+  };
+  auto asks = [&](const CapturedScreen& now) {
+    return has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE");
+  };
   auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
-  CapturedScreen s = pane.waitUntil(
-      [&](const CapturedScreen& now) {
-        return gameScreen(now) && messageArea(now).find("YOU OWE ME") != std::string::npos;
-      },
-      "the rent she cannot pay", kPatient);
-  EXPECT_EQ(s.text(17, 1, 29), "AH HA.. I OWN ST. JAMES PLACE") << s.dump();
-  EXPECT_EQ(s.text(18, 1, 16), "YOU OWE ME   $28") << s.dump();
+  auto lastWords = [&](const CapturedScreen& now) {
+    return gameScreen(now) && !asks(now) &&
+           (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
+            has(now, "RICH") || has(now, "JAIL"));
+  };
+  auto askedOrDone = [&](const CapturedScreen& now) { return asks(now) || lastWords(now); };
+  CapturedScreen s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
+  for (int thrown = 0; asks(s) && thrown < 3; ++thrown) {
+    pane.keys({"F3"});
+    s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
+  }
+  const std::string shown = messageArea(s);
+  const std::string header = s.text(1, 41, 38);
+  std::smatch cash;
+  ASSERT_TRUE(std::regex_search(header, cash, std::regex(R"(you now have +-\$(\d+))"))) << header;
+  std::smatch owed;
+  if (std::regex_search(shown, owed, std::regex(R"(YOU OWE ME +\$(\d+))"))) {
+    EXPECT_NE(shown.find("AH HA.. I OWN "), std::string::npos) << shown;
+    EXPECT_GT(std::stoi(owed[1]), 0) << shown;
+  } else if (shown.find("NOW HAVE") != std::string::npos) {
+    // The cash left after a tax or a card, as the header has it.
+    EXPECT_TRUE(std::regex_search(shown, std::regex("NOW HAVE \\$ +-" + cash[1].str())))
+        << shown << header;
+  } else {
+    // Free Parking or jail: nothing more is charged, and the debt is the one she came with.
+    EXPECT_EQ(cash[1].str(), "1000") << shown;
+  }
   // Then the end of the game, and nothing of the move on it.
   s = pane.waitUntil(
       [](const CapturedScreen& now) { return now.dump().find("net worth") != std::string::npos; },
