@@ -172,12 +172,20 @@ h.eachEngine((engine) => describe(`the game's files in the browser's storage (${
     await context.close();
   });
 
-  it('says that F10 could not save when the storage is full', { skip: engine === 'chromium' ? false : 'only Chromium can limit the storage' }, async () => {
+  it('says that the automatic save and F10 could not save when the storage is full', { skip: engine === 'chromium' ? false : 'only Chromium can limit the storage' }, async () => {
     const context = await browser.newContext();
     const game = await context.open(fast());
     await h.setUpNewGame(game, ['ANN', 'BOB'], { deal: true });
     const cdp = await context.native.newCDPSession(game.page);
     await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin, quotaSize: 1 });
+    // The turn's end: its automatic save is refused, and the players are told at once.
+    await game.press('F3');
+    await h.finishMove(game);
+    await game.press('Space');
+    await game.waitForText('AUTOMATIC SAVE FAILED...');
+    await game.waitForText('THE DISK IS FULL');
+    assert.ok(!('VALDO.AUT' in (await game.stored())));
+    await h.waitForIdle(game);
     await game.press('F10');
     await game.waitForTextAt(3, 1, 'DO YOU WISH TO SAVE THE BOARD');
     await game.press('y');
