@@ -3,6 +3,7 @@
 // only from the holder of the seat the game waits on; a client that drops comes back to its
 // seat, and a host that is killed goes on from its automatic save with the same links.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <fstream>
@@ -12,6 +13,9 @@
 #include <thread>
 
 #include "e2e/game_driver.h"
+#include "net/beast.h"
+#include "net/join_client.h"
+#include "net/protocol.h"
 
 namespace valdo::e2e {
 namespace {
@@ -243,6 +247,104 @@ TEST_F(HostedGame, AHostKilledGoesOnFromItsAutomaticSaveWithTheSameLinks) {
   mover.keys({"F3"});
   finishTurn(mover);
   expectSameScreens({ann.get()});
+}
+
+// Connections that are wrong, broken or hostile, against the host of a game going on. Each
+// returns once the host has answered or dropped it; every wait has a socket timeout.
+namespace hostile {
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Ws = websocket::stream<tcp::socket>;
+
+std::unique_ptr<Ws> open(asio::io_context& ioc, const net::JoinLink& link) {
+  auto ws = std::make_unique<Ws>(ioc);
+  ws->next_layer().connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"),
+                                         static_cast<unsigned short>(std::stoi(link.port))));
+  const timeval two{2, 0};
+  ::setsockopt(ws->next_layer().native_handle(), SOL_SOCKET, SO_RCVTIMEO, &two, sizeof two);
+  ::setsockopt(ws->next_layer().native_handle(), SOL_SOCKET, SO_SNDTIMEO, &two, sizeof two);
+  ws->handshake("127.0.0.1:" + link.port, "/ws");
+  ws->binary(true);
+  return ws;
+}
+
+// Reads until the host closes the connection (at most 2000 messages).
+void drain(Ws& ws) {
+  beast::error_code ec;
+  for (int i = 0; i < 2000 && !ec; ++i) {
+    beast::flat_buffer buffer;
+    ws.read(buffer, ec);
+  }
+}
+}  // namespace hostile
+
+TEST_F(HostedGame, HostileClientsAreRefusedWhileTheGameGoesOn) {
+  startHost();
+  auto ann = join("seat 1");
+  passHelpScreens(*host);
+  setUpNewGame(*host, {"ANN", "BOB"}, false, false);
+  ann->waitForTextAt(26, 1, "SEAT 1 TO PLAY");
+  net::JoinLink bob;
+  std::string error;
+  ASSERT_TRUE(net::parseJoinLink(link("seat 2"), bob, error)) << error;
+  boost::asio::io_context ioc;
+  {
+    // A wrong secret.
+    auto ws = hostile::open(ioc, bob);
+    net::Secret wrong = bob.secret;
+    wrong[0] ^= 0x80;
+    ws->write(boost::asio::buffer(net::encode(net::Hello{net::kVersion, 2, wrong})));
+    hostile::drain(*ws);
+  }
+  {
+    // Garbage, then a message far above the limit, then one in a hundred fragments.
+    auto garbage = hostile::open(ioc, bob);
+    garbage->write(boost::asio::buffer(std::string("\x55garbage")));
+    hostile::drain(*garbage);
+    auto big = hostile::open(ioc, bob);
+    boost::beast::error_code ec;
+    big->write(boost::asio::buffer(std::string(100000, 'x')), ec);
+    hostile::drain(*big);
+    auto pieces = hostile::open(ioc, bob);
+    const std::string chunk(10, '\x02');
+    for (int i = 0; i < 100 && !ec; ++i)
+      pieces->write_some(i == 99, boost::asio::buffer(chunk), ec);
+    hostile::drain(*pieces);
+  }
+  {
+    // BOB's own link, out of turn, a thousand keys as fast as they go: refused, then dropped.
+    auto flood = hostile::open(ioc, bob);
+    flood->write(boost::asio::buffer(net::encode(net::Hello{net::kVersion, 2, bob.secret})));
+    boost::beast::error_code ec;
+    for (int i = 0; i < 1000 && !ec; ++i) {
+      flood->write(boost::asio::buffer(net::encode(net::KeyPress{std::string("\0=", 2), ""})), ec);
+    }
+    hostile::drain(*flood);
+  }
+  {
+    // A hundred connections at once: past the limit they are closed as they come.
+    std::vector<hostile::tcp::socket> crowd;
+    for (int i = 0; i < 100; ++i) {
+      crowd.emplace_back(ioc);
+      boost::beast::error_code ec;
+      crowd.back().connect(hostile::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"),
+                                                  static_cast<unsigned short>(std::stoi(bob.port))),
+                           ec);
+    }
+  }
+  // The game goes on for the seat whose turn it is, and nobody else's key changed anything.
+  const CapturedScreen s = waitForIdle(*host);
+  ASSERT_TRUE(readListing(s).header.starts_with("ANN")) << s.dump();
+  ann->keys({"F3"});
+  finishTurn(*ann);
+  expectSameScreens({ann.get()});
+  const std::string log = readFile(dir.file("host.log"));
+  for (const char* reason : {"wrong secret for seat 2", "unknown message type",
+                             "above the size limit", "a flood of keys", "too many connections"}) {
+    EXPECT_NE(log.find(reason), std::string::npos) << reason << "\n" << log;
+  }
 }
 
 }  // namespace
