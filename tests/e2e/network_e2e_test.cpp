@@ -122,14 +122,19 @@ CapturedScreen waitForIdle(TmuxPane& pane) {
 
 // Until the end-of-turn prompt: the questions of the move answered by `pane`, that seat's own.
 void finishTurn(TmuxPane& pane) {
-  bool bought = false;
+  // The questions a move may ask on its way, each answered once: buy, and leave jail.
+  std::array<bool, 3> answered{};
+  const std::array<std::string_view, 3> questions = {
+      "DO YOU WANT TO BUY IT...", "DO YOU WISH TO PAY THE $50 FINE", "DO YOU WISH TO USE YOUR"};
   pane.waitUntil(
       [&](const CapturedScreen& s) {
         const std::string area = messageArea(s);
-        if (!bought && area.find("DO YOU WANT TO BUY IT...") != std::string::npos) {
-          pane.keys({"y"});
-          bought = true;
-          return false;
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+          if (!answered[i] && area.find(questions[i]) != std::string::npos) {
+            pane.keys({"y"});
+            answered[i] = true;
+            return false;
+          }
         }
         return area.find(std::string(kEndOfTurn)) != std::string::npos ||
                area.find("DO YOU WANT TO PAY $200..") != std::string::npos ||
