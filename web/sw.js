@@ -3,7 +3,7 @@
 // into this file) replaces them at the next visit.
 'use strict';
 const VERSION = 'development';
-const FILES = ['./', 'index.html', 'valdo-page.js', 'valdo.js', 'valdo.wasm', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'valdo-screen.js', 'valdo-page.js', 'valdo.js', 'valdo.wasm', 'manifest.webmanifest', 'icon.svg'];
 const CACHE = `valdo-${VERSION}`;
 
 self.addEventListener('install', (event) => {

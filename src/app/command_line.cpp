@@ -12,7 +12,17 @@
 namespace valdo {
 namespace {
 
-enum LongOnly { kSeed = 1000, kSound, kSoundFile, kPauseUnit, kDir, kNarrate };
+enum LongOnly {
+  kSeed = 1000,
+  kSound,
+  kSoundFile,
+  kPauseUnit,
+  kDir,
+  kNarrate,
+  kHost,
+  kHostLog,
+  kJoin
+};
 // The headless commands and their options.
 enum SimulationOnly {
   kSimulate = 1100,
@@ -40,6 +50,9 @@ constexpr ::option kLongOptions[] = {
     {"pause-unit", required_argument, nullptr, kPauseUnit},
     {"dir", required_argument, nullptr, kDir},
     {"narrate", required_argument, nullptr, kNarrate},
+    {"host", required_argument, nullptr, kHost},
+    {"host-log", required_argument, nullptr, kHostLog},
+    {"join", required_argument, nullptr, kJoin},
     {"simulate", required_argument, nullptr, kSimulate},
     {"seats", required_argument, nullptr, kSeats},
     {"max-turns", required_argument, nullptr, kMaxTurns},
@@ -180,6 +193,27 @@ std::string parseSimulationOption(int c, const char* arg, CommandLine::Simulatio
   return {};
 }
 
+// [ADDRESS:]PORT, the address an IPv4 address or an IPv6 address in brackets.
+bool parseHost(std::string_view text, CommandLine::Host& host) {
+  std::string_view port = text;
+  const std::size_t colon = text.rfind(':');
+  if (colon != std::string_view::npos) {
+    std::string_view address = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    if (address.size() > 2 && address.front() == '[' && address.back() == ']') {
+      address = address.substr(1, address.size() - 2);
+    }
+    if (address.empty()) return false;
+    host.address = std::string(address);
+  }
+  if (!allDigits(port) || port.size() > 5) return false;
+  const long n = std::strtol(std::string(port).c_str(), nullptr, 10);
+  if (n > 65535) return false;
+  host.port = static_cast<int>(n);
+  host.on = true;
+  return true;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(int argc, char* const argv[]) {
@@ -250,6 +284,19 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         result.dir = optarg;
         break;
       }
+      case kHost:
+        if (!parseHost(optarg, result.host)) {
+          return failure("--host wants [ADDRESS:]PORT, such as 8080 or 0.0.0.0:8080, not '" +
+                         std::string(optarg) + "'");
+        }
+        break;
+      case kHostLog:
+        if (*optarg == '\0') return failure("--host-log wants the name of a file");
+        result.host.log = optarg;
+        break;
+      case kJoin:
+        result.joinUrl = optarg;
+        break;
       case kSimulate: {
         const auto n = parseCount(optarg, 1, 1000000000);
         if (!n) {
@@ -334,6 +381,19 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
     return shown;
   }
   using enum CommandLine::Action;
+  if (!result.joinUrl.empty()) {
+    if (result.action != Play || result.host.on) {
+      return failure(
+          "--join plays another's game: it goes with none of --host, --simulate, "
+          "--bench and --merge");
+    }
+    result.action = Join;
+  }
+  if (!result.host.log.empty() && !result.host.on)
+    return failure("'--host-log' goes only with --host");
+  if (result.host.on && result.action != Play) {
+    return failure("--host goes with none of --simulate, --bench and --merge");
+  }
   if (simulationOnly && result.action != Simulate) {
     return failure("'" + *simulationOnly + "' goes only with --simulate");
   }
@@ -378,6 +438,17 @@ Options:
                        question and each throw of the dice, for a speech
                        synthesizer or a braille display:
                        valdo --narrate >(espeak-ng)
+
+Playing together over the network:
+      --host [ADDRESS:]PORT
+                       play here and let others join: serves the join page and
+                       the game on PORT of ADDRESS (default 127.0.0.1; name
+                       0.0.0.0 or another address to be reached from other
+                       machines). Prints one link per seat and one to watch,
+                       and keeps them in VALDO.NET beside the saved game
+      --host-log FILE  log who joined and every connection or message refused
+      --join URL       join a hosted game in this terminal with the link the
+                       host gave (http://HOST:PORT/#seat=N&key=...)
 
 Headless runs, no terminal needed:
       --simulate N     play N games between computer seats (PC1, PC2, ...) and
@@ -425,6 +496,9 @@ Keys in the game:
   act as F1 ... F10, and Alt+O as Ctrl+F1.
   Ctrl+C leaves at once, without saving. Ctrl+Z suspends the game; fg brings
   it back.
+  In a hosted game a key counts only for the seat the game waits on, from that
+  seat's holder; the options and the end of the game are the host's. F12 at
+  the host plays the awaited seat there while its holder is away.
 
 Exit status: 0 when the players end the game, 1 after a fatal error (or a
 simulated game that broke a rule), 2 for a bad command line, 128+N when ended

@@ -11,7 +11,7 @@
 namespace valdo {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version, Error, Simulate, Bench, Merge };
+  enum class Action { Play, Help, Version, Error, Simulate, Bench, Merge, Join };
   Action action = Action::Play;
   std::string error;  // one line, for Action::Error
   std::optional<std::uint64_t> seed;
@@ -20,6 +20,17 @@ struct CommandLine {
   // braille display.
   std::string narrateFile;
   TerminalOptions terminal;
+
+  // --host [ADDRESS:]PORT: play here and let others join over the network.
+  struct Host {
+    bool on = false;
+    std::string address = "127.0.0.1";
+    int port = 0;
+    std::string log;  // --host-log FILE
+  };
+  Host host;
+  // --join URL: show and play a hosted game from here.
+  std::string joinUrl;
 
   // --simulate N and the options that go with it only.
   struct Simulation {

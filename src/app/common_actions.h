@@ -26,6 +26,7 @@ inline std::optional<int> answerPlainAction(const CommandLine& line, const char*
     case CommandLine::Action::Bench:
     case CommandLine::Action::Merge:
     case CommandLine::Action::Play:
+    case CommandLine::Action::Join:
       break;
   }
   return std::nullopt;

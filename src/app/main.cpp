@@ -1,8 +1,11 @@
 // valdo: the game in a terminal. Reads the command line, sets up the terminal machine and
 // runs the program on it; the terminal is given back on every way out.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,10 @@
 #include "app/simulation_request.h"
 #include "console/narration.h"
 #include "flow/program.h"
+#include "net/host_machine.h"
+#include "net/host_server.h"
+#include "net/invitations.h"
+#include "net/join_client.h"
 #include "platform/audio/sound_output.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_machine.h"
@@ -23,15 +30,66 @@ namespace {
 // Runs of each program for --bench --against: enough for a median on a busy machine.
 constexpr int kBenchRuns = 5;
 
+// What a host needs beside the terminal, ready before the terminal is taken over.
+struct Hosting {
+  std::unique_ptr<valdo::net::HostLog> log;
+  std::unique_ptr<valdo::net::HostServer> server;
+};
+
+// Listens, reads or makes the invitations and shows the links; false, with the message said,
+// when the game cannot be hosted.
+bool startHosting(const valdo::CommandLine& line, Hosting& hosting) {
+  try {
+    hosting.log = line.host.log.empty() ? std::make_unique<valdo::net::HostLog>()
+                                        : std::make_unique<valdo::net::HostLog>(line.host.log);
+    hosting.server = std::make_unique<valdo::net::HostServer>(
+        valdo::net::HostAddress{line.host.address, line.host.port}, *hosting.log);
+    const std::string base = hosting.server->base();
+    const valdo::net::Invitations invitations = valdo::net::loadOrCreateInvitations(line.dir, base);
+    hosting.server->start(invitations);
+    std::printf(
+        "Hosting on %s. Give each player the link of a seat; seats nobody opens are\n"
+        "played at this keyboard. The links are kept in %s/%s.\n\n",
+        base.c_str(), line.dir.c_str(), std::string(valdo::net::kInvitationsFile).c_str());
+    for (int seat = 1; seat <= valdo::net::kSeats; ++seat) {
+      std::printf("  seat %d  %s\n", seat, invitations.link(base, seat).c_str());
+    }
+    std::printf("  watch   %s\n\n", invitations.link(base, 0).c_str());
+    if (line.host.address == "0.0.0.0" || line.host.address == "::") {
+      std::puts("  (from other machines: put this machine's address in place of the one shown)\n");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return false;
+  }
+  // The host copies the links before the game screen covers them.
+  if (::isatty(STDIN_FILENO) != 0) {
+    std::fputs("Press Enter to start the game... ", stdout);
+    std::fflush(stdout);
+    std::string ignored;
+    std::getline(std::cin, ignored);
+  }
+  return true;
+}
+
 // The machine lives in here, so the terminal is restored before any message.
 // A signal that ended the game is left in `signal`, for main to end by once the sound file is
 // closed.
 int play(const valdo::CommandLine& line, const valdo::ProgramOptions& options,
-         valdo::SoundOutput& sound, int& signal) {
+         valdo::SoundOutput& sound, int& signal, Hosting* hosting) {
   try {
     valdo::TerminalMachine terminal(line.terminal, sound);
-    valdo::Machine machine = terminal.machine();
-    valdo::runProgram(machine, options);
+    if (hosting != nullptr) {
+      valdo::net::HostMachine host(terminal, *hosting->server);
+      valdo::Machine machine = host.machine();
+      valdo::runProgram(machine, options);
+      hosting->server->stop("THE GAME IS OVER");
+      // The game is over: its links go with it, as its automatic save does.
+      valdo::net::removeInvitations(options.dir);
+    } else {
+      valdo::Machine machine = terminal.machine();
+      valdo::runProgram(machine, options);
+    }
   } catch (const valdo::TerminalSignal& caught) {
     signal = caught.sig;
     return 128 + caught.sig;
@@ -43,6 +101,25 @@ int play(const valdo::CommandLine& line, const valdo::ProgramOptions& options,
     return 1;
   }
   return 0;
+}
+
+// --join: another's game in this terminal.
+int join(const valdo::CommandLine& line, valdo::SoundOutput& sound, int& signal) {
+  valdo::net::JoinLink link;
+  std::string error;
+  if (!valdo::net::parseJoinLink(line.joinUrl, link, error)) {
+    std::fprintf(stderr, "valdo: %s\n", error.c_str());
+    return 2;
+  }
+  try {
+    return valdo::net::runJoin(link, line.terminal, sound);
+  } catch (const valdo::TerminalSignal& caught) {
+    signal = caught.sig;
+    return 128 + caught.sig;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "valdo: %s\n", e.what());
+    return 1;
+  }
 }
 
 }  // namespace
@@ -102,7 +179,14 @@ int main(int argc, char* argv[]) {
   }
   if (!sound.notice.empty()) std::fprintf(stderr, "%s\n", sound.notice.c_str());
   int signal = 0;
-  const int status = play(line, options, sound, signal);
+  int status = 0;
+  if (line.action == CommandLine::Action::Join) {
+    status = join(line, sound, signal);
+  } else {
+    Hosting hosting;
+    if (line.host.on && !startHosting(line, hosting)) return 1;
+    status = play(line, options, sound, signal, line.host.on ? &hosting : nullptr);
+  }
   // A sound file that could not be written is told once the game is over.
   if (sound.file != nullptr) {
     sound.file->close();

@@ -64,6 +64,15 @@ void MessageFeed::keep(std::size_t count) {
   while (lines_.size() > most) lines_.pop_front();
 }
 
+void MessageFeed::seatLeft(int gone) {
+  const auto renumbered = [gone](int seat) {
+    if (seat == gone) return kSeatGone;
+    return seat > gone ? seat - 1 : seat;
+  };
+  for (FeedLine& line : lines_) line.seat = renumbered(line.seat);
+  for (Row& row : rows_) row.seat = renumbered(row.seat);
+}
+
 void MessageFeed::addLogOnly(std::string_view text) {
   if (!reading_) return;
   if (areaShown_ && display_ != nullptr) takeAll(*display_);

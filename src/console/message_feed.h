@@ -81,6 +81,12 @@ class MessageFeed {
   void followSeat(const int& seat) { seat_ = &seat; }
   int seat() const { return seat_ != nullptr ? *seat_ : 0; }
 
+  // A seat left the game and the seats after it moved down one: the lines told so far go on
+  // naming the seats they were told under, at their new numbers; those of the seat that left
+  // are marked kSeatGone.
+  static constexpr int kSeatGone = -1;
+  void seatLeft(int gone);
+
   // A line of the story that is not on the screen, told after what the area shows so far.
   // Callers that build the text test reading() first, so that nobody pays for a line nobody
   // reads.

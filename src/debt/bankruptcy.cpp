@@ -90,6 +90,7 @@ void declareBankrupt(Game& game, int seat) {
   removeSeat(game);
   --s.seatCount;
   keepTheRunOfDoubles(s, seat);
+  scr.feed().seatLeft(seat);
 
   // The seats that moved down came with plain owner codes; their marks come back here. This
   // runs before the end of the game too, so that a game resumed from the end-of-game screens

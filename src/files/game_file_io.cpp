@@ -185,8 +185,11 @@ FileLock::FileLock(const std::filesystem::path& name) {
   if (!target) return;
   const std::filesystem::path& path = *target;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // The chain was checked above: a link put at its end since is refused, not followed.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && errno != ELOOP) {
+      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    }
     if (fd < 0) return;
     int locked = -1;
     do {
@@ -199,7 +202,7 @@ FileLock::FileLock(const std::filesystem::path& name) {
       return;
     }
     // Another game may have replaced the file while this one waited: lock the new one.
-    if (::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
         named.st_ino == held.st_ino) {
       fd_ = fd;
       return;
@@ -220,6 +223,21 @@ FolderClaim::FolderClaim(const std::filesystem::path& folder) {
     locked = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0 && errno == EWOULDBLOCK) held_ = false;
+}
+
+bool FolderClaim::claimAgain() {
+  if (held_) return true;
+  int locked = -1;
+  do {
+    locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  held_ = locked == 0;
+  return held_;
+}
+
+void FolderClaim::release() {
+  if (fd_ >= 0 && held_) ::flock(fd_, LOCK_UN);
+  held_ = false;
 }
 
 FolderClaim::~FolderClaim() {

@@ -56,6 +56,10 @@ class FolderClaim {
   FolderClaim& operator=(const FolderClaim&) = delete;
   // False when another running game holds the folder.
   bool held() const { return held_; }
+  // Tries once more, without waiting, to take a folder another game held; true when held.
+  bool claimAgain();
+  // Lets the folder go to the next game that claims it.
+  void release();
 
  private:
   int fd_ = -1;

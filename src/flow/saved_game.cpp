@@ -7,6 +7,7 @@
 #include "endgame/end_of_game.h"
 #include "files/game_file_io.h"
 #include "files/game_file_items.h"
+#include "files/high_scores.h"
 #include "files/saved_game_format.h"
 #include "options/options_screen.h"
 #include "views/board_view.h"
@@ -105,12 +106,14 @@ bool saveGame(Game& game, std::string& message) {
 
 int autoSaveGame(Game& game) {
   if (!game.autoSave.folder) return 0;
-  if (findUnwritableText(game.state)) return 0;  // typing refuses these; never half a save
-  // Never through a link: in a folder others write to, one planted under this name would
-  // have every turn overwrite the file it points to.
+  // Typing refuses these; should one get through, the last automatic save is kept rather than
+  // one that could not be read back, and the players hear that this turn was not saved.
+  if (findUnwritableText(game.state)) return kAutoSaveUnwritableText;
   const std::string bytes = writeAutoSave(game.state);
   GameState back = game.state;
-  if (readAutoSave(bytes, game.tables, back)) return 0;  // it could not be resumed: keep the last
+  if (readAutoSave(bytes, game.tables, back)) return kAutoSaveUnreadable;
+  // Never through a link: in a folder others write to, one planted under this name would
+  // have every turn overwrite the file it points to.
   const int error = writeGameFile(savedGamePath(game, kAutoSaveFile), bytes, Links::never);
   if (error == 0) game.autoSave.owned = true;
   return error;
@@ -118,9 +121,43 @@ int autoSaveGame(Game& game) {
 
 void reportFailedAutoSave(Game& game, int error) {
   Screen& scr = game.screen;
+  const GameState& s = game.state;
   scr.printMessage(kMessageTop + 2, "AUTOMATIC SAVE FAILED...");
-  scr.printMessage(kMessageTop + 3, diskProblem(error, kAutoSaveFile));
-  if (game.state.soundOn == 1) scr.beep();
+  switch (error) {
+    case kAutoSaveUnwritableText:
+      scr.printMessage(kMessageTop + 3, "A NAME OR OPTION HAS A COMMA OR A QUOTE");
+      break;
+    case kAutoSaveUnreadable:
+      scr.printMessage(kMessageTop + 3, "IT WOULD NOT READ BACK");
+      break;
+    default:
+      scr.printMessage(kMessageTop + 3, diskProblem(error, kAutoSaveFile));
+      break;
+  }
+  if (s.soundOn == 1) scr.beep();
+  // The computer's move clears the message area as it starts, and its greeting has already
+  // had its pause: without one of its own the warning would be gone before anyone read it.
+  if (s.isComputer(s.currentPlayer)) scr.pause(1000);
+}
+
+void takeOverAutoSave(Game& game, FolderClaim& claim) {
+  if (game.autoSave.folder || !claim.claimAgain()) return;
+  // The game that held the folder has ended. One cut short left its automatic save behind for
+  // the next game started here to offer: this game, whose players were never asked about it,
+  // writes nothing over it and lets the folder go again.
+  std::error_code error;
+  const auto left = std::filesystem::symlink_status(savedGamePath(game, kAutoSaveFile), error);
+  if (left.type() != std::filesystem::file_type::not_found) {
+    claim.release();
+    return;
+  }
+  game.autoSave.folder = true;
+  removeStaleTemporaryFiles(game.dir, {kSavedGameFile, kHighScoreFile, kAutoSaveFile});
+}
+
+void AutoSaver::onTurnEnd(const Game&) {
+  takeOverAutoSave(game_, claim_);
+  if (const int error = autoSaveGame(game_); error != 0) reportFailedAutoSave(game_, error);
 }
 
 void removeAutoSave(Game& game) {

@@ -75,6 +75,11 @@ class Random {
   virtual ~Random() = default;
   virtual double next() = 0;
   virtual void seed(std::uint64_t seed) = 0;
+  // `count` numbers into `out`, the same as that many calls of next(): a generator may draw
+  // them in one go (the dice draw ten at a time).
+  virtual void nextMany(double* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = next();
+  }
 };
 
 // Brings the visible page to the player. Called whenever the game is about to wait.

@@ -11,11 +11,25 @@ namespace valdo {
 class FastRandom final : public Random {
  public:
   explicit FastRandom(std::uint64_t seed = 0) { FastRandom::seed(seed); }
-  double next() override;
+  double next() override { return static_cast<double>(nextBits() >> 11) * 0x1.0p-53; }
+  void nextMany(double* out, int count) override {
+    for (int i = 0; i < count; ++i) out[i] = next();
+  }
   void seed(std::uint64_t seed) override;
-  std::uint64_t nextBits();
+  std::uint64_t nextBits() {
+    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
+    const std::uint64_t t = s_[1] << 17;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = rotl(s_[3], 45);
+    return result;
+  }
 
  private:
+  static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
   std::uint64_t s_[4]{};
 };
 

@@ -13,8 +13,13 @@
 namespace valdo {
 namespace {
 
+// A die's face for a uniform number in [0, 1).
+int dieOf(double r) {
+  return static_cast<int>(std::floor(6 * r)) + 1;
+}
+
 int drawDie(Game& game) {
-  return static_cast<int>(std::floor(6 * game.random())) + 1;
+  return dieOf(game.random());
 }
 
 void printFace(Game& game, int face, int firstRow) {
@@ -91,9 +96,12 @@ void throwDice(Game& game) {
   if (!d.keepsCells(d.activePage())) {
     // Nobody keeps the page (the headless simulation): the same throws and sounds, and the
     // cursor where the last face leaves it, without drawing the dice.
+    // The ten draws of the five tumbles at once: nothing else draws between them.
+    double draws[10];
+    game.machine.random.nextMany(draws, 10);
     for (int tumble = 0; tumble < 5; ++tumble) {
-      s.thrownDie1 = drawDie(game);
-      s.thrownDie2 = drawDie(game);
+      s.thrownDie1 = dieOf(draws[2 * tumble]);
+      s.thrownDie2 = dieOf(draws[2 * tumble + 1]);
       if (s.soundOn == 1) scr.tone(500, 0.1);
       if (s.soundOn == 1) scr.tone(500, 0.1);
     }

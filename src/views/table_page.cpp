@@ -120,8 +120,9 @@ std::string withAnswer(const FeedLine& line) {
   return line.answer.empty() ? line.text : line.text + " " + line.answer;
 }
 
-// The story as rows of the page, oldest first: the seat's number and the line, a line too
-// long for the columns continued on the next rows.
+// The story as rows of the page, oldest first: the seat's number (as the seats are numbered
+// now; "-" for a seat that has left the game) and the line, a line too long for the columns
+// continued on the next rows.
 struct LogRow {
   std::string text;
   bool told;  // a line only told, never shown (a throw)
@@ -130,7 +131,9 @@ std::vector<LogRow> logRows(const MessageFeed& feed) {
   std::vector<LogRow> rows;
   for (const FeedLine& line : feed.lines()) {
     if (isFiller(line)) continue;
-    std::string text = std::to_string(line.seat) + " " + withAnswer(line);
+    const std::string seat =
+        line.seat == MessageFeed::kSeatGone ? std::string("-") : std::to_string(line.seat);
+    std::string text = seat + " " + withAnswer(line);
     constexpr std::size_t kWidth = kLogWidth;
     constexpr std::string_view kGoOn = "  ";
     rows.push_back({text.substr(0, kWidth), line.logOnly});

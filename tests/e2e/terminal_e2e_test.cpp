@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "core/game.h"
@@ -163,10 +165,12 @@ TEST_F(TerminalProgram, SigtermWhileTheComputerMovesEndsAtOnce) {
 }
 
 // A game of ANN and the computer, continued with ANN $1000 in debt and every deed the
-// computer's: wherever her throw takes her from St. Charles Place, the debt she cannot pay
-// ends the game. What she landed on (the rent owed, the tax, the card) stands on the game
-// screen before the end-of-game screen takes its place: without its pause the terminal would
-// never show it.
+// computer's: what her throw from St. Charles Place costs ends the game. The debt stands on the
+// game screen before the end-of-game screen takes its place (without its pause the terminal
+// would never show it): a rent with the owner's claim and the sum, a tax or a card with the
+// cash left, the sum the header shows. The dice are seeded so that most runs land on a rent,
+// but the idle wait stirs the random numbers as long as it lasts, so a busy machine may land
+// elsewhere: every landing is checked for what it must show.
 TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
   {
     const Tables tables = loadTables();
@@ -192,8 +196,8 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
     analyzeGroups(game, 2);
     std::ofstream(dir.file("VALDO.DAT"), std::ios::binary) << writeSavedGame(s);
   }
-  // A millisecond a pause unit: the last words stand for four seconds.
-  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1"}), dir);
+  // A millisecond a pause unit: the last words stand for two seconds.
+  TmuxPane pane(valdoCommand({}, dir.file(""), {"--pause-unit", "1", "--seed", "1"}), dir);
   passHelpScreens(pane);
   pane.keys({"y"});
   pane.waitForTextAt(23, 1, kContinueQuestion);
@@ -201,16 +205,15 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
   waitForListingOf(pane, "ANN");
   pane.keys({"F3"});
 
-  // The questions on the way are answered; the move's last words are what the game screen
-  // shows once nothing more is asked.
+  // A busy machine (a sanitizer build, every test at once) can take long to get there.
+  constexpr std::chrono::milliseconds kPatient{60000};
+  // The questions on the way (a card's utility throws) are answered; the move's last words
+  // are what the game screen shows once nothing more is asked.
   auto has = [](const CapturedScreen& now, std::string_view text) {
     return messageArea(now).find(text) != std::string::npos;
   };
-  bool taxAnswered = false;
-  bool utilityThrown = false;
   auto asks = [&](const CapturedScreen& now) {
-    return (!taxAnswered && has(now, "DO YOU WANT TO PAY $200..")) ||
-           (!utilityThrown && has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE"));
+    return has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE");
   };
   auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
   auto lastWords = [&](const CapturedScreen& now) {
@@ -218,30 +221,33 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
            (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
             has(now, "RICH") || has(now, "JAIL"));
   };
-  CapturedScreen s =
-      pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
-                     "the move to ask something or to end");
-  while (asks(s)) {
-    if (has(s, "DO YOU WANT TO PAY $200..")) {
-      pane.keys({"y"});
-      taxAnswered = true;
-    } else {
-      pane.keys({"F3"});
-      utilityThrown = true;
-    }
-    s = pane.waitUntil([&](const CapturedScreen& now) { return asks(now) || lastWords(now); },
-                       "the move to ask something or to end");
+  auto askedOrDone = [&](const CapturedScreen& now) { return asks(now) || lastWords(now); };
+  CapturedScreen s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
+  for (int thrown = 0; asks(s) && thrown < 3; ++thrown) {
+    pane.keys({"F3"});
+    s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
   }
   const std::string shown = messageArea(s);
+  const std::string header = s.text(1, 41, 38);
+  std::smatch cash;
+  ASSERT_TRUE(std::regex_search(header, cash, std::regex(R"(you now have +-\$(\d+))"))) << header;
+  std::smatch owed;
+  if (std::regex_search(shown, owed, std::regex(R"(YOU OWE ME +\$(\d+))"))) {
+    EXPECT_NE(shown.find("AH HA.. I OWN "), std::string::npos) << shown;
+    EXPECT_GT(std::stoi(owed[1]), 0) << shown;
+  } else if (shown.find("NOW HAVE") != std::string::npos) {
+    // The cash left after a tax or a card, as the header has it.
+    EXPECT_TRUE(std::regex_search(shown, std::regex("NOW HAVE \\$ +-" + cash[1].str())))
+        << shown << header;
+  } else {
+    // Free Parking or jail: nothing more is charged, and the debt is the one she came with.
+    EXPECT_EQ(cash[1].str(), "1000") << shown;
+  }
   // Then the end of the game, and nothing of the move on it.
-  s = pane.waitForText("net worth");
+  s = pane.waitUntil(
+      [](const CapturedScreen& now) { return now.dump().find("net worth") != std::string::npos; },
+      "the end of the game", kPatient);
   EXPECT_FALSE(gameScreen(s)) << s.dump();
-  // A rent names the owner and the sum; a card or a tax says what it cost.
-  EXPECT_TRUE(shown.find("I OWN") != std::string::npos ||
-              shown.find("NOW HAVE") != std::string::npos ||
-              shown.find("JAIL") != std::string::npos || shown.find("RICH") != std::string::npos ||
-              shown.find("FREE PARKING") != std::string::npos)
-      << shown;
 }
 
 // A file-size limit makes a save fail as a full disk does: the automatic save of the first turn
@@ -320,6 +326,14 @@ TEST_F(TerminalProgram, AHugePasteIsDroppedNotHeld) {
   EXPECT_LT(peakKilobytes(pid), before + 32 * 1024) << "before: " << before << " kB";
 }
 
+// Whether the process sleeps in a write (the first field of /proc/PID/syscall is the number of
+// the call it is blocked in; "running" while it runs).
+bool blockedWriting(pid_t pid) {
+  std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  return (call >> number) && (number == SYS_write || number == SYS_writev);
+}
+
 // A terminal that stops reading (a stalled ssh, a frozen emulator): the game blocks writing its
 // screen, and a signal must still end it, the terminal restored as far as it will take it. The
 // game runs on a pseudo-terminal of the test's own, which reads the title and then nothing
@@ -358,13 +372,21 @@ TEST(StalledTerminal, SigtermAndSighupStillEndTheGame) {
       }
     }
     ASSERT_NE(seen.find("V A L D O R I N"), std::string::npos);
-    // Nothing is read from here on. Each size change redraws the whole screen.
-    for (int round = 0; round < 400; ++round) {
+    // Nothing is read from here on. Each size change redraws the whole screen, until the game
+    // is seen stuck in a write: the signal must find it there, or the test proves nothing.
+    bool stuck = false;
+    const auto enough = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int round = 0; !stuck && std::chrono::steady_clock::now() < enough; ++round) {
       size.ws_col = static_cast<unsigned short>(round % 2 == 0 ? 100 : 80);
       size.ws_row = static_cast<unsigned short>(round % 2 == 0 ? 40 : 25);
       ioctl(master, TIOCSWINSZ, &size);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (round % 50 == 49 && blockedWriting(pid)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stuck = blockedWriting(pid);
+      }
     }
+    ASSERT_TRUE(stuck) << "the game never blocked writing to the terminal";
     kill(pid, sig);
     int status = 0;
     pid_t ended = 0;

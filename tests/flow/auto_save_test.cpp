@@ -4,16 +4,19 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "files/auto_save_format.h"
 #include "files/game_file_io.h"
 #include "files/saved_game_format.h"
+#include "flow/main_loop.h"
 #include "flow/saved_game.h"
 #include "flow/setup.h"
 #include "support/game_files.h"
 #include "support/harness.h"
+#include "support/pause_watch.h"
 
 namespace valdo::test {
 namespace {
@@ -160,6 +163,86 @@ TEST(AutoSave, OnlyTheGameWhoseFileItIsReplacesOrRemovesIt) {
   EXPECT_EQ(autoSaveGame(other.game), 0);
   removeAutoSave(other.game);
   EXPECT_EQ(readFile(t.files / "VALDO.AUT"), declined);
+}
+
+// A turn that could not be saved is said at once and stays readable: the computer's move
+// clears the message area as it starts, so before it the warning has a pause of its own (its
+// greeting's pause came before the warning). A failure that no errno names is said too.
+TEST(AutoSave, AFailedSaveIsSeenWhoeverMovesNext) {
+  struct Case {
+    const char* next;
+    bool heldForTheComputer;
+  };
+  for (const Case c : {Case{"BOB", false}, Case{"PC", true}}) {
+    TestGame t;
+    t.seats({"ANN", c.next});
+    GameState& s = t.state();
+    s.lastMover = 1;
+    s.lastSquare = 40;
+    s.die1 = 1;
+    s.die2 = 2;
+    t.game.dir = (t.files / "gone").string();
+    t.keys({" "});
+    const WatchedRun run = runWatchingPauses(t, [](Game& game) {
+      FolderClaim claim(game.dir);
+      AutoSaver saver(game, claim);
+      game.observer = &saver;
+      finishTurn(game);
+      game.observer = nullptr;
+    });
+    EXPECT_FALSE(run.keysRanOut) << c.next;
+    const std::string warning = "AUTOMATIC SAVE FAILED...";
+    int held = 0;
+    for (const SeenPause& pause : run.pauses) {
+      if (pause.messageArea.find(warning) != std::string::npos)
+        held += static_cast<int>(pause.units);
+    }
+    EXPECT_EQ(held, c.heldForTheComputer ? 1000 * s.displayTimeFactor : 0) << c.next;
+    EXPECT_EQ(t.messageArea().substr(80, 24), warning) << c.next;
+    EXPECT_EQ(t.messageArea().substr(120, 22), "THE FOLDER ISN'T THERE") << c.next;
+  }
+
+  TestGame t;
+  t.seats({"ANN", "BOB"});
+  t.game.dir = t.files.str();
+  t.state().players[2].name = "BO,B";
+  EXPECT_EQ(autoSaveGame(t.game), kAutoSaveUnwritableText);
+  EXPECT_FALSE(fs::exists(t.files / "VALDO.AUT"));
+  reportFailedAutoSave(t.game, kAutoSaveUnwritableText);
+  EXPECT_EQ(t.messageArea().substr(120, 39), "A NAME OR OPTION HAS A COMMA OR A QUOTE");
+  reportFailedAutoSave(t.game, kAutoSaveUnreadable);
+  EXPECT_EQ(t.messageArea().substr(120, 22), "IT WOULD NOT READ BACK");
+}
+
+// A second game in the folder takes the automatic save over once the first has ended, but
+// never writes over an automatic save the first left behind (it was cut short): that one
+// waits for a new start, where its players are asked.
+TEST(AutoSave, TheSecondGameTakesOverOnlyAFolderLeftClean) {
+  TestGame t;
+  t.seats({"EVE", "PC"});
+  t.game.dir = t.files.str();
+  auto first = std::make_unique<FolderClaim>(t.files.path());
+  FolderClaim claim(t.files.path());
+  t.game.autoSave.folder = claim.held();
+  ASSERT_FALSE(t.game.autoSave.folder);
+  takeOverAutoSave(t.game, claim);
+  EXPECT_FALSE(t.game.autoSave.folder);  // the first is still at play
+
+  first.reset();  // killed: its automatic save stays
+  writeFile(t.files / "VALDO.AUT", "THE OTHER GAME");
+  takeOverAutoSave(t.game, claim);
+  EXPECT_FALSE(t.game.autoSave.folder);
+  EXPECT_EQ(autoSaveGame(t.game), 0);
+  EXPECT_EQ(readFile(t.files / "VALDO.AUT"), "THE OTHER GAME");
+  // ...and the folder is free again for a game started to offer it.
+  EXPECT_TRUE(FolderClaim(t.files.path()).held());
+
+  fs::remove(t.files / "VALDO.AUT");  // that game ended through its end screens
+  takeOverAutoSave(t.game, claim);
+  EXPECT_TRUE(t.game.autoSave.folder);
+  EXPECT_FALSE(FolderClaim(t.files.path()).held());
+  EXPECT_EQ(autoSaveGame(t.game), 0);
+  EXPECT_EQ(readFile(t.files / "VALDO.AUT"), writeAutoSave(t.state()));
 }
 
 // The automatic save's name is never followed as a link: in a folder others can write to, a

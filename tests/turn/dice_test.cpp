@@ -235,14 +235,16 @@ TEST(ThrowStory, OneLinePerThrowNamingWhereItLeads) {
     int doublesSoFar;  // thrown by this seat just before
     int d1, d2;
     const char* told;
+    const char* next;  // the line the screen shows next, the landing's first ("" for none)
   };
   const Case cases[] = {
-      {"ANN", 1, false, 0, 0, 3, 3, "ANN 3+3 DOUBLES TO CHANCE"},
-      {"PC", 38, false, 0, 0, 1, 1, "PC 1+1 DOUBLES TO GO"},
-      {"ANN", 5, false, 0, 0, 2, 3, "ANN 2+3 TO JUST VISITING"},
-      {"ANN", 6, false, 0, 2, 4, 4, "ANN 4+4 DOUBLES, THE THIRD"},
-      {"ANN", 10, true, 0, 0, 2, 5, "ANN 2+5, STAYS IN JAIL"},
-      {"ANN", 10, true, 2, 0, 2, 5, "ANN 2+5 TO COMMUNITY CHEST"},  // the fine is forced
+      {"ANN", 1, false, 0, 0, 3, 3, "ANN 3+3 DOUBLES TO CHANCE", "PAY POOR TAX"},
+      {"PC", 38, false, 0, 0, 1, 1, "PC 1+1 DOUBLES TO GO", ""},
+      {"ANN", 5, false, 0, 0, 2, 3, "ANN 2+3 TO JUST VISITING", ""},
+      {"ANN", 6, false, 0, 2, 4, 4, "ANN 4+4 DOUBLES, THE THIRD", ""},
+      {"ANN", 10, true, 0, 0, 2, 5, "ANN 2+5, STAYS IN JAIL", "IN JAIL.. THROW 1"},
+      // The fine is forced.
+      {"ANN", 10, true, 2, 0, 2, 5, "ANN 2+5 TO COMMUNITY CHEST", "YOU MUST PAY THE $50 FINE.."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
@@ -259,10 +261,16 @@ TEST(ThrowStory, OneLinePerThrowNamingWhereItLeads) {
     t.dice(c.d1, c.d2);
     t.runUntilKeysRunOut(playTurn);
     std::vector<std::string> told;
+    std::string next;
     for (const FeedLine& line : t.game.screen.feed().lines()) {
-      if (line.logOnly) told.push_back(line.text);
+      if (line.logOnly) {
+        told.push_back(line.text);
+      } else if (!told.empty() && next.empty()) {
+        next = line.text;
+      }
     }
     EXPECT_EQ(told, std::vector<std::string>{c.told});
+    EXPECT_EQ(next, c.next);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "computer/build.h"
 #include "computer/trade_negotiation.h"
 #include "core/groups.h"
+#include "debt/bankruptcy.h"
 #include "debt/debt_fixture.h"
 #include "support/page_golden.h"
 #include "turn/dice.h"
@@ -65,6 +66,27 @@ TEST(TablePageStory, AComputerTurnWithAThrowACardARentAndAPurchase) {
                                    "2 I NOW HAVE $   1490",
                                    "2 PC 2+3 TO ST. JAMES PLACE",
                                    "2 I'LL BUY IT...",
+                               }));
+}
+
+// A bankruptcy moves the seats after it down one: the story's lines go with them, so that no
+// line told in BOB's turn is shown under the number that is now CAL's.
+TEST(TablePageStory, TheLinesFollowTheirSeatsWhenASeatIsPutOut) {
+  TestGame t;
+  t.seats({"ANN", "BOB", "CAL"});
+  t.state().soundOn = 0;
+  for (int seat = 1; seat <= 3; ++seat) {
+    t.state().currentPlayer = seat;
+    t.game.screen.feed().addLogOnly("TOLD IN THE TURN OF " + t.state().players[seat].name);
+  }
+  landedOn(t, 2, 4);
+  t.cash(2, -5);
+  declareBankrupt(t.game, 2);
+  ASSERT_EQ(t.state().seatCount, 2);
+  EXPECT_EQ(storyAfter(t, {}), (std::vector<std::string>{
+                                   "1 TOLD IN THE TURN OF ANN",
+                                   "- TOLD IN THE TURN OF BOB",
+                                   "2 TOLD IN THE TURN OF CAL",
                                }));
 }
 

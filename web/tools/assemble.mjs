@@ -15,6 +15,7 @@ const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const site = join(build, 'site');
 mkdirSync(site, { recursive: true });
 copyFileSync(join(web, 'index.html'), join(site, 'index.html'));
+copyFileSync(join(web, 'valdo-screen.js'), join(site, 'valdo-screen.js'));
 copyFileSync(join(web, 'valdo-page.js'), join(site, 'valdo-page.js'));
 copyFileSync(join(build, 'valdo.js'), join(site, 'valdo.js'));
 copyFileSync(join(build, 'valdo.wasm'), join(site, 'valdo.wasm'));
@@ -33,6 +34,7 @@ writeFileSync(join(site, 'sw.js'), stamped);
 // Script text inside the page must not end its own <script> element.
 const inline = (text) => `<script>\n${text.replace(/<\/script/gi, '<\\/script')}\n</script>`;
 const html = readFileSync(join(web, 'index.html'), 'utf8');
+const screen = readFileSync(join(web, 'valdo-screen.js'), 'utf8');
 const page = readFileSync(join(web, 'valdo-page.js'), 'utf8');
 const game = readFileSync(join(build, 'valdo.js'), 'utf8');
 const wasm = readFileSync(join(build, 'valdo.wasm')).toString('base64');
@@ -43,6 +45,7 @@ const manifestLink = '<link rel="manifest" href="manifest.webmanifest">\n';
 if (!html.includes(manifestLink)) throw new Error('index.html: the manifest link was not found');
 const single = html
   .replace(manifestLink, '')
+  .replace('<script src="valdo-screen.js"></script>', () => inline(screen))
   .replace('<script src="valdo-page.js"></script>', () => inline(page))
   .replace('<script src="valdo.js"></script>', () => inline(`${binary}\n${game}`));
 if (single === html || single.includes('src="valdo')) throw new Error('index.html: the script tags were not found');

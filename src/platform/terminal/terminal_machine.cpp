@@ -103,9 +103,9 @@ void TerminalMachine::decodePending() {
 void TerminalMachine::waitEvents(Clock_::duration timeout) {
   handleSignals();
   if (!bytes_.empty()) timeout = std::min(timeout, escapeTimeLeft());
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   const timespec ts = toTimespec(timeout);
-  if (::ppoll(fds, 2, &ts, nullptr) > 0) {
+  if (::ppoll(fds, wakeFd_ >= 0 ? 3 : 2, &ts, nullptr) > 0) {
     if (fds[1].revents != 0) signals_.drain();
     if (fds[0].revents != 0) readTerminal();
   }
@@ -122,6 +122,14 @@ std::string TerminalMachine::poll(Reading reading) {
     if (!key.empty()) return key;
   }
   return {};
+}
+
+std::optional<DecodedKey> TerminalMachine::pollDecoded() {
+  waitEvents(Clock_::duration::zero());
+  if (keys_.empty()) return std::nullopt;
+  DecodedKey key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
 }
 
 int TerminalMachine::waitForInput() {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/audio_speaker.h"
@@ -47,6 +48,7 @@ class TerminalMachine final : public Keyboard,
 
   Machine machine() { return Machine{display_, *this, *this, *this, random_, *this}; }
   Display& display() { return display_; }
+  Random& random() { return random_; }
 
   // Keyboard
   std::string poll(Reading reading) override;
@@ -60,6 +62,15 @@ class TerminalMachine final : public Keyboard,
   int secondsSinceMidnight() override;
   // Presenter
   void present(const Display& display) override;
+
+  // A wait for keys also ends when `fd` becomes readable (-1: none); whoever gave it empties it.
+  // Another source of keys, such as the network, wakes the game this way.
+  void wakeOn(int fd) { wakeFd_ = fd; }
+  // The line below the page, where the window has that row.
+  void setStatusLine(std::string text) { screen_.setStatusLine(std::move(text)); }
+  // The next key with both its meanings, for a program that passes keys on without reading
+  // them itself; none when no key is waiting. Never blocks.
+  std::optional<DecodedKey> pollDecoded();
 
  private:
   using Clock_ = std::chrono::steady_clock;
@@ -95,6 +106,7 @@ class TerminalMachine final : public Keyboard,
   const Display* presented_ = nullptr;  // redrawn when the window changes size
   bool inPresent_ = false;
   long resizes_ = 0;
+  int wakeFd_ = -1;
 };
 
 }  // namespace valdo

@@ -209,6 +209,7 @@ void TerminalScreen::draw(const Display& display, bool force) {
       }
     }
     if (fullRedraw_) clearok(curscr, TRUE);
+    if (force || !valid_) statusShown_ = false;
     valid_ = true;
     shown_ = &display;
     shownChanges_ = display.changes();
@@ -220,7 +221,15 @@ void TerminalScreen::draw(const Display& display, bool force) {
   const int col = display.visibleCursorCol() - 1;
   const bool cursor =
       mode != cursorMode_ || (mode == 1 && (row != cursorRow_ || col != cursorCol_));
-  if (!cells && !cursor) return;
+  const bool status = !statusShown_ && LINES > Display::kRows;
+  if (!cells && !cursor && !status) return;
+  if (status) {
+    std::string line = status_.substr(0, static_cast<std::size_t>(std::min(COLS, 80)));
+    line.resize(static_cast<std::size_t>(std::min(COLS, 80)), ' ');
+    wattrset(stdscr, A_NORMAL);
+    mvwaddnstr(stdscr, Display::kRows, 0, line.c_str(), static_cast<int>(line.size()));
+    statusShown_ = true;
+  }
   if (mode != cursorMode_) {
     curs_set(mode);
     cursorMode_ = mode;
@@ -229,6 +238,12 @@ void TerminalScreen::draw(const Display& display, bool force) {
   cursorCol_ = col;
   wmove(stdscr, row, col);
   wrefresh(stdscr);
+}
+
+void TerminalScreen::setStatusLine(std::string text) {
+  if (text == status_) return;
+  status_ = std::move(text);
+  statusShown_ = false;
 }
 
 void TerminalScreen::showTooSmall() {

@@ -7,6 +7,7 @@
 // curses.h stays inside terminal_screen.cpp: its macros must not meet the rest of the code.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/terminal/cell_look.h"
@@ -42,6 +43,9 @@ class TerminalScreen {
   // Shows the visible page and the cursor; does nothing when nothing changed since the last
   // draw, unless `force`.
   void draw(const Display& display, bool force);
+  // A line of plain ASCII text for the row below the page, shown when the window has that row
+  // (a network game says there whom it waits on); empty for none.
+  void setStatusLine(std::string text);
   // Replaces the picture with the request to make the window larger.
   void showTooSmall();
   void bell();
@@ -75,7 +79,9 @@ class TerminalScreen {
   std::uint64_t shownChanges_ = 0;
   bool shownBlink_ = false;
   bool shownColor_ = false;
-  int cursorMode_ = -1;  // as last given to curs_set
+  std::string status_;
+  bool statusShown_ = false;  // status_ is on the screen as it stands
+  int cursorMode_ = -1;       // as last given to curs_set
   int cursorRow_ = 0;
   int cursorCol_ = 0;
 };
