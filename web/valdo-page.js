@@ -209,6 +209,19 @@
   let stored = Promise.resolve('ok');  // the last hand-over to the storage, and how it went
   let pendingWrites = 0;
   let storeFailures = 0;
+  // One tab at a time holds the folder for its game, from its start until the tab is closed:
+  // a second tab plays without an automatic save, as a second game in one folder does.
+  let folderHeld = true;
+  function claimFolder() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise((claimed) => {
+      navigator.locks.request('valdo-folder', { ifAvailable: true }, (lock) => {
+        folderHeld = Boolean(lock);
+        claimed();
+        return lock ? new Promise(() => {}) : undefined;
+      }).catch(() => claimed());
+    });
+  }
   // Temporary files whose bytes were stored at their sync, by the name they are written for.
   const syncedTemporary = new Map();
   const temporaryOf = (path) => {
@@ -504,6 +517,7 @@
       }
       return path.startsWith(FOLDER) ? store() : Promise.resolve('ok');
     },
+    holdsFolder() { return folderHeld; },
     ended(status) {
       store();
       ended = true;
@@ -573,7 +587,7 @@
     preRun: [() => {
       Module.FS.mkdir(FOLDER);
       Module.addRunDependency('valdo-files');
-      storeOpened = openStore().then(async (opened) => {
+      storeOpened = Promise.all([openStore(), claimFolder()]).then(async ([opened]) => {
         db = opened;
         const files = await storedFiles();
         for (const [name, bytes] of Object.entries(files)) Module.FS.writeFile(`${FOLDER}/${name}`, bytes);

@@ -117,6 +117,37 @@ h.eachEngine((engine) => describe(`the game's files in the browser's storage (${
     await context.close();
   });
 
+  it('lets a second tab play without touching the first one\'s automatic save', async () => {
+    const context = await browser.newContext();
+    const first = await context.open(fast());
+    await h.setUpNewGame(first, ['ANN', 'BOB'], { deal: true });
+    await playTurns(first, 1);
+    await first.settled();
+    const interrupted = (await first.stored())['VALDO.AUT'];
+    assert.ok(interrupted);
+    // The second tab neither offers the first one's game as interrupted nor saves over it.
+    const second = await context.open(fast());
+    assert.equal(await questionAfterColour(second), h.QUESTIONS.continuation);
+    await second.press('n');
+    await h.answer(second, h.QUESTIONS.count, '2');
+    for (const [seat, name] of [[1, 'CY'], [2, 'DI']]) {
+      await second.waitForTextAt(23, 1, `Player  ${seat} , please enter your name..`);
+      await second.type(name);
+      await second.press('Enter');
+    }
+    await h.answer(second, h.QUESTIONS.computer, 'n');
+    await h.answer(second, h.QUESTIONS.deal, 'y');
+    await playTurns(second, 2);
+    await second.settled();
+    assert.deepEqual((await second.stored())['VALDO.AUT'], interrupted);
+    // Closed, the first tab's game is offered on the next visit.
+    await first.close();
+    await second.close();
+    const next = await context.open(fast());
+    assert.equal(await questionAfterColour(next), h.QUESTIONS.interrupted);
+    await context.close();
+  });
+
   it('adds to the high scores another tab wrote while this one was open', async () => {
     const context = await browser.newContext();
     const first = await context.open(fast());

@@ -1,9 +1,12 @@
 #include "platform/web/web_machine.h"
 
 #include <emscripten.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -22,11 +25,25 @@ EM_JS(void, valdo_web_present, (const unsigned char* cells, int row, int col, in
                                 int color),
       { Module.valdo.present(cells, row, col, cursor !== 0, blink !== 0, color !== 0); });
 EM_JS(void, valdo_web_charset, (const std::uint32_t* table), { Module.valdo.charset(table); });
+EM_JS(int, valdo_web_holds_folder, (), { return Module.valdo.holdsFolder() ? 1 : 0; });
 EM_JS(int, valdo_web_seconds_since_midnight, (), {
   const d = new Date();
   return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds();
 });
 // clang-format on
+
+// The C library of this Emscripten has no flock (it fails with ENOSYS), so a game would hold the
+// folder in every tab of the page and two tabs would write one automatic save. The page holds
+// the folder for one tab at a time (a Web Lock, taken before the game starts); a lock on the
+// folder is granted only in that tab. A lock on a file is granted at once: the tabs' code runs
+// one at a time, and a file's read, change and write happen without a turn in between.
+extern "C" int flock(int fd, int operation) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode) || (operation & LOCK_UN) != 0 || valdo_web_holds_folder() != 0) return 0;
+  errno = EWOULDBLOCK;
+  return -1;
+}
 
 namespace valdo {
 namespace {
