@@ -384,10 +384,10 @@ struct HostServer::Impl::HttpSession : std::enable_shared_from_this<HttpSession>
     finish(request, file->body.size());
   }
 
-  void answer(http::status status, const http::request<http::string_body>& request,
-              std::string body, const std::string& logLine) {
+  void answer(http::status code, const http::request<http::string_body>& request, std::string body,
+              const std::string& logLine) {
     impl.log.line(peer + " " + logLine);
-    response = {status, request.version()};
+    response = {code, request.version()};
     response.set(http::field::content_type, "text/plain; charset=utf-8");
     response.body() = std::move(body);
     finish(request, response.body().size());
