@@ -48,8 +48,8 @@ bool startHosting(const valdo::CommandLine& line, Hosting& hosting) {
     const valdo::net::Invitations invitations = valdo::net::loadOrCreateInvitations(line.dir, base);
     hosting.server->start(invitations);
     std::printf(
-        "Hosting on %s. Give each player the link of a seat; seats nobody opens are\n"
-        "played at this keyboard. The links are kept in %s/%s.\n\n",
+        "Hosting on %s.\nGive each player the link of a seat; seats nobody opens are played at\n"
+        "this keyboard. The links are kept in %s/%s.\n\n",
         base.c_str(), line.dir.c_str(), std::string(valdo::net::kInvitationsFile).c_str());
     for (int seat = 1; seat <= valdo::net::kSeats; ++seat) {
       std::printf("  seat %d  %s\n", seat, invitations.link(base, seat).c_str());
