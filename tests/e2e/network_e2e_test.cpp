@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -337,6 +338,13 @@ TEST_F(HostedGame, HostileClientsAreRefusedWhileTheGameGoesOn) {
       crowd.back().connect(hostile::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"),
                                                   static_cast<unsigned short>(std::stoi(bob.port))),
                            ec);
+    }
+    // Held open until the host has seen them: closed at once, a slow host may accept and
+    // finish each one before the next arrives and never hold more than the limit.
+    for (int i = 0; i < 100 && readFile(dir.file("host.log")).find("too many connections") ==
+                                   std::string::npos;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
   // The game goes on for the seat whose turn it is, and nobody else's key changed anything.
