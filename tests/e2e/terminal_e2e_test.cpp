@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -216,19 +217,25 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
     return has(now, "TIMES THE VALUE ON THE DICE") && !has(now, "OWE");
   };
   auto gameScreen = [](const CapturedScreen& now) { return now.line(25).starts_with("1-Nxt"); };
-  auto lastWords = [&](const CapturedScreen& now) {
-    return gameScreen(now) && !asks(now) &&
-           (has(now, "OWE") || has(now, "NOW HAVE") || has(now, "FREE PARKING") ||
-            has(now, "RICH") || has(now, "JAIL"));
+  // The last picture of the game screen with words in the message area before the end
+  // screens is what the held lines showed: whatever the throw met (a rent, a tax, any card).
+  std::optional<CapturedScreen> before;
+  auto watch = [&](const CapturedScreen& now) {
+    if (asks(now)) return true;
+    if (gameScreen(now) && messageArea(now).find_first_not_of(" \n") != std::string::npos) {
+      before = now;
+    }
+    return now.dump().find("net worth") != std::string::npos;
   };
-  auto askedOrDone = [&](const CapturedScreen& now) { return asks(now) || lastWords(now); };
-  CapturedScreen s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
+  CapturedScreen s = pane.waitUntil(watch, "the move to end the game", kPatient);
   for (int thrown = 0; asks(s) && thrown < 3; ++thrown) {
     pane.keys({"F3"});
-    s = pane.waitUntil(askedOrDone, "the move to ask something or to end", kPatient);
+    s = pane.waitUntil(watch, "the move to end the game", kPatient);
   }
-  const std::string shown = messageArea(s);
-  const std::string header = s.text(1, 41, 38);
+  EXPECT_FALSE(gameScreen(s)) << s.dump();
+  ASSERT_TRUE(before.has_value()) << "the game ended with nothing of the move seen";
+  const std::string shown = messageArea(*before);
+  const std::string header = before->text(1, 41, 38);
   std::smatch cash;
   ASSERT_TRUE(std::regex_search(header, cash, std::regex(R"(you now have +-\$(\d+))"))) << header;
   std::smatch owed;
@@ -239,15 +246,10 @@ TEST_F(TerminalProgram, TheDebtThatEndsTheGameIsSeenBeforeTheEnd) {
     // The cash left after a tax or a card, as the header has it.
     EXPECT_TRUE(std::regex_search(shown, std::regex("NOW HAVE \\$ +-" + cash[1].str())))
         << shown << header;
-  } else {
-    // Free Parking or jail: nothing more is charged, and the debt is the one she came with.
+  } else if (shown.find("FREE PARKING") != std::string::npos) {
+    // Nothing more is charged, and the debt is the one she came with.
     EXPECT_EQ(cash[1].str(), "1000") << shown;
   }
-  // Then the end of the game, and nothing of the move on it.
-  s = pane.waitUntil(
-      [](const CapturedScreen& now) { return now.dump().find("net worth") != std::string::npos; },
-      "the end of the game", kPatient);
-  EXPECT_FALSE(gameScreen(s)) << s.dump();
 }
 
 // A file-size limit makes a save fail as a full disk does: the automatic save of the first turn
